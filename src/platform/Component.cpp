@@ -1,0 +1,167 @@
+#include "platform/Component.h"
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+
+#include <algorithm>
+#include <exception>
+
+namespace quillmere::platform {
+
+namespace {
+
+Sequence InvokeRoutine(float delay, float rate, bool repeat, std::function<void()> fn) {
+    co_await Wait(delay);
+    fn();
+    while (repeat) {
+        co_await Wait(rate);
+        fn();
+    }
+}
+
+} // namespace
+
+Component::Component(const Component& other) : enabled_(other.enabled_) {}
+
+Component::~Component() = default;
+
+Transform& Component::transform() const { return gameObject_->transform(); }
+
+void Component::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (!gameObject_ || gameObject_->isPrototype() || !gameObject_->activeInHierarchy() || destroyed_) return;
+    if (enabled) {
+        if (!awoken_) ComponentLife::Awake(*this);
+        ComponentLife::Enable(*this);
+    } else {
+        ComponentLife::Disable(*this);
+    }
+}
+
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && gameObject_ && gameObject_->activeInHierarchy() && !gameObject_->isPrototype();
+}
+
+SequenceHandle Component::StartSequence(Sequence sequence) {
+    if (!gameObject_ || gameObject_->isPrototype() || !gameObject_->activeInHierarchy() || destroyed_) {
+        Log::Error("A timed sequence cannot start on the inactive object '" +
+                   (gameObject_ ? gameObject_->name() : std::string("?")) + "'");
+        return {};
+    }
+    return Engine::Current().sequences().Start(*this, std::move(sequence));
+}
+
+void Component::StopSequence(SequenceHandle& handle) {
+    if (!handle) return;
+    for (SequenceState* state : sequences_) {
+        if (state->id == handle.id) {
+            Engine::Current().sequences().Stop(*state);
+            break;
+        }
+    }
+    handle = {};
+}
+
+void Component::StopAllSequences() {
+    if (sequences_.empty()) return;
+    SequenceScheduler& scheduler = Engine::Current().sequences();
+    // Stopping edits the list; walk a copy.
+    std::vector<SequenceState*> running = sequences_;
+    for (SequenceState* state : running) scheduler.Stop(*state);
+    // A running sequence stays until it suspends; it no longer belongs to us.
+    for (SequenceState* state : sequences_) state->owner = nullptr;
+    sequences_.clear();
+    invokes_.clear();
+}
+
+bool Component::IsRunning(SequenceHandle handle) const {
+    if (!handle) return false;
+    return std::any_of(sequences_.begin(), sequences_.end(),
+                       [&](const SequenceState* s) { return s->id == handle.id && !s->finished; });
+}
+
+void Component::Invoke(const std::string& name, float delay, std::function<void()> fn) {
+    SequenceHandle handle = StartSequence(InvokeRoutine(delay, 0.0f, false, std::move(fn)));
+    if (handle) invokes_.push_back({name, handle});
+}
+
+void Component::InvokeRepeating(const std::string& name, float delay, float rate, std::function<void()> fn) {
+    SequenceHandle handle = StartSequence(InvokeRoutine(delay, rate, true, std::move(fn)));
+    if (handle) invokes_.push_back({name, handle});
+}
+
+void Component::CancelInvoke(const std::string& name) {
+    for (auto& invoke : invokes_) {
+        if (invoke.name == name) StopSequence(invoke.sequence);
+    }
+    std::erase_if(invokes_, [&](const NamedInvoke& i) { return i.name == name; });
+}
+
+void Component::CancelInvoke() {
+    for (auto& invoke : invokes_) StopSequence(invoke.sequence);
+    invokes_.clear();
+}
+
+bool Component::IsInvoking(const std::string& name) const {
+    return std::any_of(invokes_.begin(), invokes_.end(),
+                       [&](const NamedInvoke& i) { return i.name == name && IsRunning(i.sequence); });
+}
+
+// ---------------------------------------------------------------------------
+
+template <class Fn>
+void ComponentLife::Guard(Component& c, const char* hook, Fn&& fn) {
+    try {
+        fn();
+    } catch (const std::exception& error) {
+        Log::Error(std::string(hook) + " of a component on '" + c.gameObject().name() + "' failed: " + error.what());
+    } catch (...) {
+        Log::Error(std::string(hook) + " of a component on '" + c.gameObject().name() + "' failed");
+    }
+}
+
+void ComponentLife::Awake(Component& c) {
+    if (c.awoken_) return;
+    c.awoken_ = true;
+    Guard(c, "Awake", [&] { c.Awake(); });
+}
+
+void ComponentLife::Enable(Component& c) {
+    if (c.onEnableCalled_ || !c.enabled_ || c.destroyed_) return;
+    c.onEnableCalled_ = true;
+    Guard(c, "OnEnable", [&] { c.OnEnable(); });
+}
+
+void ComponentLife::Disable(Component& c) {
+    if (!c.onEnableCalled_) return;
+    c.onEnableCalled_ = false;
+    Guard(c, "OnDisable", [&] { c.OnDisable(); });
+}
+
+void ComponentLife::Start(Component& c) {
+    c.started_ = true;
+    Guard(c, "Start", [&] { c.Start(); });
+}
+
+void ComponentLife::Update(Component& c) { Guard(c, "Update", [&] { c.Update(); }); }
+void ComponentLife::FixedUpdate(Component& c) { Guard(c, "FixedUpdate", [&] { c.FixedUpdate(); }); }
+void ComponentLife::LateUpdate(Component& c) { Guard(c, "LateUpdate", [&] { c.LateUpdate(); }); }
+
+void ComponentLife::TriggerEnter(Component& c, Collider2D& other) {
+    if (c.destroyed_) return;
+    Guard(c, "OnTriggerEnter2D", [&] { c.OnTriggerEnter2D(other); });
+}
+
+void ComponentLife::TriggerExit(Component& c, Collider2D& other) {
+    if (c.destroyed_ && !c.awoken_) return;
+    Guard(c, "OnTriggerExit2D", [&] { c.OnTriggerExit2D(other); });
+}
+
+void ComponentLife::Destroy(Component& c) {
+    if (!c.awoken_) return;
+    Guard(c, "OnDestroy", [&] { c.OnDestroy(); });
+}
+
+} // namespace quillmere::platform

@@ -1,0 +1,126 @@
+#pragma once
+
+#include "platform/Handle.h"
+#include "platform/Sequence.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace quillmere::platform {
+
+class Collider2D;
+class Engine;
+class GameObject;
+class Transform;
+
+/// Base of every behaviour attached to a game object.
+///
+/// Life of a component (all on the main thread):
+/// - Awake: once, when its object is first active in the hierarchy (at once
+///   when it is created active).
+/// - OnEnable / OnDisable: whenever it becomes active-and-enabled or stops being so.
+/// - Start: once, before its first Update, and only while active and enabled
+///   (an object created inactive starts the frame after it is first activated).
+/// - FixedUpdate: every physics step (0.02 s of game time); Update and
+///   LateUpdate: every frame.
+/// - OnTriggerEnter2D / OnTriggerExit2D: a collider entered or left one of the
+///   trigger areas of this object (or of a child collider of its rigid body).
+/// - OnDestroy: when the object (or the component) is destroyed, at the end of
+///   the frame, if it was ever awake.
+/// Deactivating the object ends all of the component's timed sequences and
+/// delayed calls for good.
+///
+/// Components are copied when a template is instantiated, so derived classes
+/// must be copyable; the copy starts a fresh life (no sequences, not awake).
+class Component {
+public:
+    Component() = default;
+    Component(const Component& other);
+    Component& operator=(const Component&) = delete;
+    virtual ~Component();
+
+    GameObject& gameObject() const { return *gameObject_; }
+    Transform& transform() const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+
+    /// A weak handle that answers null once this component is destroyed.
+    template <class Self = Component>
+    Handle<Self> handle() {
+        return Handle<Self>(static_cast<Self*>(this), token_);
+    }
+
+    /// Starts a timed sequence owned by this component; it runs at once up to
+    /// its first wait. Refused (logged, handle empty) while the object is inactive.
+    SequenceHandle StartSequence(Sequence sequence);
+    void StopSequence(SequenceHandle& handle);
+    void StopAllSequences();
+    bool IsRunning(SequenceHandle handle) const;
+
+    /// Calls fn after delay seconds of game time, under a name for CancelInvoke.
+    void Invoke(const std::string& name, float delay, std::function<void()> fn);
+    /// Calls fn after delay seconds, then every rate seconds.
+    void InvokeRepeating(const std::string& name, float delay, float rate, std::function<void()> fn);
+    void CancelInvoke(const std::string& name);
+    void CancelInvoke();
+    bool IsInvoking(const std::string& name) const;
+
+protected:
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void LateUpdate() {}
+    virtual void OnTriggerEnter2D(Collider2D& other) {}
+    virtual void OnTriggerExit2D(Collider2D& other) {}
+    virtual void OnDestroy() {}
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    friend class SequenceScheduler;
+    friend class ComponentLife;
+
+    struct NamedInvoke {
+        std::string name;
+        SequenceHandle sequence;
+    };
+
+    GameObject* gameObject_ = nullptr;
+    LifeToken token_ = MakeLifeToken();
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool onEnableCalled_ = false; ///< OnEnable ran and OnDisable has not yet
+    bool destroyed_ = false;      ///< destruction is queued or done
+    std::size_t engineSlot_ = static_cast<std::size_t>(-1); ///< index in the engine's list
+    std::vector<SequenceState*> sequences_;
+    std::vector<NamedInvoke> invokes_;
+};
+
+/// Calls a component's hooks for the engine, catching what a handler throws:
+/// a failing handler is logged and the game goes on.
+class ComponentLife final {
+public:
+    static void Awake(Component& c);
+    static void Enable(Component& c);
+    static void Disable(Component& c);
+    static void Start(Component& c);
+    static void Update(Component& c);
+    static void FixedUpdate(Component& c);
+    static void LateUpdate(Component& c);
+    static void TriggerEnter(Component& c, Collider2D& other);
+    static void TriggerExit(Component& c, Collider2D& other);
+    static void Destroy(Component& c);
+
+private:
+    template <class Fn>
+    static void Guard(Component& c, const char* hook, Fn&& fn);
+};
+
+} // namespace quillmere::platform

@@ -1,0 +1,307 @@
+#include "platform/Engine.h"
+
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "platform/content/Prototype.h"
+#include "platform/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cassert>
+#include <exception>
+
+namespace quillmere::platform {
+
+namespace {
+Engine* g_current = nullptr;
+constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
+} // namespace
+
+Engine::Engine() {
+    assert(!g_current && "one engine at a time");
+    g_current = this;
+    persistentScene_ = std::make_unique<Scene>(*this, -1, "persistent");
+    activeScene_ = std::make_unique<Scene>(*this, -1, "empty");
+}
+
+Engine::~Engine() {
+    UnloadScene(*activeScene_);
+    UnloadScene(*persistentScene_);
+    sequences_.StopEverything();
+    activeScene_.reset();
+    persistentScene_.reset();
+    if (g_current == this) g_current = nullptr;
+}
+
+Engine& Engine::Current() {
+    assert(g_current && "no engine is running");
+    return *g_current;
+}
+
+bool Engine::HasCurrent() { return g_current != nullptr; }
+
+// Frame ----------------------------------------------------------------------
+
+void Engine::Frame(double realDelta) {
+    inFrame_ = true;
+    clock_.BeginFrame(realDelta);
+    for (EngineService* service : std::vector<EngineService*>(services_)) service->BeginFrame(*this);
+    RunStarts();
+    RunFixedSteps();
+    ForEachLiveComponent([](Component& c) { ComponentLife::Update(c); });
+    sequences_.ResumeDue(clock_);
+    ForEachLiveComponent([](Component& c) { ComponentLife::LateUpdate(c); });
+    for (EngineService* service : std::vector<EngineService*>(services_)) service->EndFrame(*this);
+    RunDelayedDestroys();
+    FlushDestroyed();
+    sequences_.Compact();
+    CompactComponents();
+    inFrame_ = false;
+    DoSceneChange();
+}
+
+void Engine::RunStarts() {
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (!c || c->started_ || c->destroyed_ || !c->isActiveAndEnabled() || c->gameObject().destroyed()) continue;
+        ComponentLife::Start(*c);
+    }
+}
+
+void Engine::RunFixedSteps() {
+    int steps = clock_.TakeFixedSteps();
+    for (int i = 0; i < steps; ++i) {
+        ForEachLiveComponent([](Component& c) { ComponentLife::FixedUpdate(c); });
+        activeScene_->physics().Step(static_cast<float>(Clock::kFixedStep));
+    }
+}
+
+template <class Fn>
+void Engine::ForEachLiveComponent(Fn&& fn) {
+    // Components added during the walk are not started yet, so they wait.
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (!c || !c->started_ || c->destroyed_ || !c->isActiveAndEnabled() || c->gameObject().destroyed()) continue;
+        fn(*c);
+    }
+}
+
+void Engine::CompactComponents() {
+    std::size_t write = 0;
+    for (std::size_t read = 0; read < components_.size(); ++read) {
+        Component* c = components_[read];
+        if (!c) continue;
+        c->engineSlot_ = write;
+        components_[write++] = c;
+    }
+    components_.resize(write);
+}
+
+std::size_t Engine::componentCount() const {
+    return static_cast<std::size_t>(std::count_if(components_.begin(), components_.end(), [](Component* c) { return c; }));
+}
+
+void Engine::Register(Component& component) {
+    if (component.engineSlot_ != kNoSlot) return;
+    component.engineSlot_ = components_.size();
+    components_.push_back(&component);
+}
+
+void Engine::Unregister(Component& component) {
+    if (component.engineSlot_ == kNoSlot) return;
+    if (component.engineSlot_ < components_.size() && components_[component.engineSlot_] == &component) {
+        components_[component.engineSlot_] = nullptr;
+    }
+    component.engineSlot_ = kNoSlot;
+}
+
+void Engine::AddService(EngineService& service) {
+    if (std::find(services_.begin(), services_.end(), &service) == services_.end()) services_.push_back(&service);
+}
+
+void Engine::RemoveService(EngineService& service) { std::erase(services_, &service); }
+
+// Scenes ---------------------------------------------------------------------
+
+void Engine::RegisterScene(int buildIndex, std::string name, SceneBuilder builder) {
+    sceneTable_[buildIndex] = SceneEntry{std::move(name), std::move(builder)};
+}
+
+void Engine::LoadScene(int buildIndex) {
+    if (!sceneTable_.count(buildIndex)) {
+        Log::Error("There is no scene with build index " + std::to_string(buildIndex));
+        return;
+    }
+    pendingScene_ = buildIndex;
+    if (!inFrame_) DoSceneChange();
+}
+
+void Engine::LoadSceneNow(int buildIndex) {
+    if (!sceneTable_.count(buildIndex)) {
+        Log::Error("There is no scene with build index " + std::to_string(buildIndex));
+        return;
+    }
+    pendingScene_ = buildIndex;
+    DoSceneChange();
+}
+
+Scene& Engine::CreateEmptyScene(int buildIndex, std::string name) {
+    UnloadScene(*activeScene_);
+    activeScene_ = std::make_unique<Scene>(*this, buildIndex, std::move(name));
+    return *activeScene_;
+}
+
+int Engine::activeSceneIndex() const { return activeScene_->buildIndex(); }
+
+void Engine::DoSceneChange() {
+    if (!pendingScene_) return;
+    int index = *pendingScene_;
+    pendingScene_.reset();
+    const SceneEntry& entry = sceneTable_.at(index);
+    Scene& scene = CreateEmptyScene(index, entry.name);
+    try {
+        entry.builder(scene);
+    } catch (const std::exception& error) {
+        Log::Error("The scene '" + entry.name + "' could not be built: " + error.what());
+    }
+    // Every object of the new scene is awake before any of them starts.
+    for (std::size_t i = 0; i < scene.roots().size(); ++i) Awaken(*scene.roots()[i]);
+}
+
+void Engine::UnloadScene(Scene& scene) {
+    for (auto& root : scene.roots_) root->MarkDestroyed();
+    for (std::size_t i = 0; i < scene.roots_.size(); ++i) scene.roots_[i]->DestroyComponentsNow();
+    scene.roots_.clear();
+}
+
+// Objects --------------------------------------------------------------------
+
+GameObject& Engine::Adopt(std::unique_ptr<GameObject> tree, Scene& scene, GameObject* parent, bool awaken) {
+    GameObject& root = *tree;
+    if (parent) {
+        root.parent_ = parent;
+        parent->children_.push_back(std::move(tree));
+        root.SetSceneRecursive(parent->scene_);
+    } else {
+        scene.AdoptRoot(std::move(tree));
+        root.SetSceneRecursive(&scene);
+    }
+    // Settle the flags under the new parent before anything runs.
+    std::vector<GameObject*> stack{&root};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        o->activeInHierarchy_ = o->activeSelf_ && (!o->parent_ || o->parent_->activeInHierarchy_);
+        for (auto& child : o->children_) stack.push_back(child.get());
+    }
+    RegisterTree(root);
+    if (awaken) Awaken(root);
+    return root;
+}
+
+void Engine::RegisterTree(GameObject& root) {
+    for (auto& c : root.components_) Register(*c);
+    for (auto& child : root.children_) RegisterTree(*child);
+}
+
+void Engine::Awaken(GameObject& root) {
+    if (!root.activeInHierarchy_ || root.destroyed_) return;
+    root.ApplyActivation(true);
+    for (std::size_t i = 0; i < root.children_.size(); ++i) Awaken(*root.children_[i]);
+}
+
+GameObject& Engine::Instantiate(const Prototype& prototype, GameObject* parent) {
+    Scene& scene = parent && parent->scene() ? *parent->scene() : *activeScene_;
+    return Adopt(prototype.Clone(), scene, parent, true);
+}
+
+GameObject& Engine::Instantiate(const Prototype& prototype, GameObject* parent, const glm::vec3& position) {
+    Scene& scene = parent && parent->scene() ? *parent->scene() : *activeScene_;
+    std::unique_ptr<GameObject> tree = prototype.Clone();
+    GameObject& root = Adopt(std::move(tree), scene, parent, false);
+    root.transform().SetPosition(position);
+    Awaken(root);
+    return root;
+}
+
+void Engine::Destroy(GameObject& object) {
+    if (object.destroyed_) return;
+    object.MarkDestroyed();
+    destroyQueue_.push_back(object.handle());
+}
+
+void Engine::Destroy(Component& component) {
+    if (component.destroyed_) return;
+    componentDestroyQueue_.push_back(component.handle());
+}
+
+void Engine::Destroy(GameObject& object, float delay) {
+    delayedDestroys_.push_back({object.handle(), clock_.time() + delay});
+}
+
+void Engine::RunDelayedDestroys() {
+    if (delayedDestroys_.empty()) return;
+    double now = clock_.time();
+    std::erase_if(delayedDestroys_, [&](DelayedDestroy& d) {
+        GameObject* object = d.object.get();
+        if (!object) return true;
+        if (now + 1e-9 < d.at) return false;
+        Destroy(*object);
+        return true;
+    });
+}
+
+void Engine::FlushDestroyed() {
+    while (!componentDestroyQueue_.empty() || !destroyQueue_.empty()) {
+        std::vector<Handle<Component>> components;
+        components.swap(componentDestroyQueue_);
+        for (auto& handle : components) {
+            Component* c = handle.get();
+            if (!c || c->destroyed_) continue;
+            ComponentLife::Disable(*c);
+            c->StopAllSequences();
+            c->destroyed_ = true;
+            ComponentLife::Destroy(*c);
+            Unregister(*c);
+            auto& list = c->gameObject().components_;
+            std::erase_if(list, [&](const std::unique_ptr<Component>& owned) { return owned.get() == c; });
+        }
+        std::vector<Handle<GameObject>> objects;
+        objects.swap(destroyQueue_);
+        for (auto& handle : objects) {
+            GameObject* object = handle.get();
+            if (!object) continue;
+            if (object->parent_ && object->parent_->destroyed_) continue; // goes with its parent
+            object->DestroyComponentsNow();
+            if (object->parent_) {
+                object->parent_->DetachChild(*object);
+            } else if (object->scene_) {
+                object->scene_->DetachRoot(*object);
+            }
+        }
+    }
+}
+
+void Engine::DontDestroyOnLoad(GameObject& object) {
+    GameObject* root = &object;
+    while (root->parent_) root = root->parent_;
+    if (!root->scene_ || root->scene_ == persistentScene_.get()) return;
+    std::unique_ptr<GameObject> owned = root->scene_->DetachRoot(*root);
+    if (!owned) return;
+    persistentScene_->AdoptRoot(std::move(owned));
+    root->SetSceneRecursive(persistentScene_.get());
+}
+
+// Time -----------------------------------------------------------------------
+
+float Time::deltaTime() { return Engine::Current().clock().deltaTime(); }
+float Time::unscaledDeltaTime() { return Engine::Current().clock().unscaledDeltaTime(); }
+double Time::time() { return Engine::Current().clock().time(); }
+double Time::realtimeSinceStartup() { return Engine::Current().clock().realtime(); }
+float Time::timeScale() { return Engine::Current().clock().timeScale(); }
+void Time::SetTimeScale(float scale) { Engine::Current().clock().SetTimeScale(scale); }
+std::uint64_t Time::frameCount() { return Engine::Current().clock().frameCount(); }
+
+} // namespace quillmere::platform

@@ -1,0 +1,163 @@
+#pragma once
+
+#include "platform/Clock.h"
+#include "platform/Handle.h"
+#include "platform/SequenceScheduler.h"
+
+#include <glm/glm.hpp>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quillmere::platform {
+
+class Component;
+class Engine;
+class GameObject;
+class Prototype;
+class Scene;
+
+/// Something the application plugs into the frame: input, audio, rendering.
+class EngineService {
+public:
+    virtual ~EngineService() = default;
+    /// Start of the frame, before any update (input events and their
+    /// callbacks run here, also while the game clock is stopped).
+    virtual void BeginFrame(Engine& engine) {}
+    /// After the late updates: camera, then drawing.
+    virtual void EndFrame(Engine& engine) {}
+};
+
+/// Builds the objects of a scene when it is loaded.
+using SceneBuilder = std::function<void(Scene&)>;
+
+/// The engine: the clock, the scenes, the component lists and the frame.
+///
+/// One frame, in order: services' BeginFrame (input and its callbacks) ->
+/// Start of components due to start -> physics steps (FixedUpdate, then the
+/// world step with its trigger events) -> Update -> timed sequences that are
+/// due -> LateUpdate -> services' EndFrame (camera, render) -> destruction of
+/// the objects destroyed during the frame -> a requested scene change.
+class Engine final {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    /// The live engine (there is one per process at a time).
+    static Engine& Current();
+    static bool HasCurrent();
+
+    Clock& clock() { return clock_; }
+    SequenceScheduler& sequences() { return sequences_; }
+
+    /// Runs one frame that took realDelta seconds of wall time.
+    void Frame(double realDelta);
+    std::uint64_t frameCount() const { return clock_.frameCount(); }
+
+    // Scenes -----------------------------------------------------------------
+    /// Declares the scene of a build index and how its objects are built.
+    void RegisterScene(int buildIndex, std::string name, SceneBuilder builder);
+    /// Loads a scene at the end of this frame (the current scene's objects are
+    /// destroyed, survivors stay). Unknown index: logged, nothing happens.
+    void LoadScene(int buildIndex);
+    /// Loads a scene now (outside a frame: start-up and tests).
+    void LoadSceneNow(int buildIndex);
+    /// An empty scene made active now; for tests and tools.
+    Scene& CreateEmptyScene(int buildIndex = 0, std::string name = "scene");
+    Scene& activeScene() { return *activeScene_; }
+    int activeSceneIndex() const;
+    /// Where objects marked to survive scene changes live.
+    Scene& persistentScene() { return *persistentScene_; }
+
+    // Objects ------------------------------------------------------------------
+    /// Copies a template under parent (null: the active scene's root). Awake
+    /// and OnEnable run inside this call for what is active.
+    GameObject& Instantiate(const Prototype& prototype, GameObject* parent = nullptr);
+    GameObject& Instantiate(const Prototype& prototype, GameObject* parent, const glm::vec3& position);
+    /// Queues the object (and its children) for destruction at the end of the frame.
+    void Destroy(GameObject& object);
+    void Destroy(Component& component);
+    /// Destroys the object after delay seconds of game time.
+    void Destroy(GameObject& object, float delay);
+    /// Marks a root object (the root of the given one) to survive scene changes.
+    void DontDestroyOnLoad(GameObject& object);
+    /// Runs the end-of-frame destruction now (tests, shutdown).
+    void FlushDestroyed();
+
+    /// Puts a detached tree (built by a template) into a scene, under parent
+    /// or at the root, and registers its components. With awaken, Awake and
+    /// OnEnable run for what is active; otherwise call Awaken later.
+    GameObject& Adopt(std::unique_ptr<GameObject> tree, Scene& scene, GameObject* parent, bool awaken);
+    /// Runs Awake and OnEnable for the active objects of a tree, top-down.
+    void Awaken(GameObject& root);
+
+    void RequestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+    void AddService(EngineService& service);
+    void RemoveService(EngineService& service);
+
+    /// The number of components the frame walks (for stats and tests).
+    std::size_t componentCount() const;
+
+private:
+    friend class GameObject;
+    friend class Component;
+
+    struct SceneEntry {
+        std::string name;
+        SceneBuilder builder;
+    };
+
+    void Register(Component& component);
+    void Unregister(Component& component);
+    void RunStarts();
+    void RunFixedSteps();
+    template <class Fn>
+    void ForEachLiveComponent(Fn&& fn);
+    void CompactComponents();
+    void DoSceneChange();
+    void UnloadScene(Scene& scene);
+    void RegisterTree(GameObject& root);
+    void RunDelayedDestroys();
+
+    struct DelayedDestroy {
+        Handle<GameObject> object;
+        double at;
+    };
+    std::vector<DelayedDestroy> delayedDestroys_;
+
+    Clock clock_;
+    SequenceScheduler sequences_;
+    std::unique_ptr<Scene> persistentScene_;
+    std::unique_ptr<Scene> activeScene_;
+    std::map<int, SceneEntry> sceneTable_;
+    std::optional<int> pendingScene_;
+    std::vector<Component*> components_;
+    std::vector<Handle<GameObject>> destroyQueue_;
+    std::vector<Handle<Component>> componentDestroyQueue_;
+    std::vector<EngineService*> services_;
+    bool quitRequested_ = false;
+    bool inFrame_ = false;
+};
+
+/// Game-side view of the engine clock.
+class Time final {
+public:
+    static float deltaTime();
+    static float unscaledDeltaTime();
+    static float fixedDeltaTime() { return static_cast<float>(Clock::kFixedStep); }
+    static double time();
+    static double realtimeSinceStartup();
+    static float timeScale();
+    static void SetTimeScale(float scale);
+    static std::uint64_t frameCount();
+};
+
+} // namespace quillmere::platform

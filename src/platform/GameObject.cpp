@@ -1,0 +1,177 @@
+#include "platform/GameObject.h"
+
+#include "platform/Engine.h"
+#include "platform/Scene.h"
+
+#include <algorithm>
+
+namespace quillmere::platform {
+
+GameObject::GameObject(std::string name) : name_(std::move(name)) {}
+
+GameObject::~GameObject() {
+    // Children go before their parent's components, as they were made after.
+    children_.clear();
+    components_.clear();
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    RefreshActiveInHierarchy();
+}
+
+void GameObject::RefreshActiveInHierarchy() {
+    // First settle the flags of the whole subtree, so that hooks see the
+    // hierarchy as it now is; then run the hooks top-down.
+    std::vector<GameObject*> changed;
+    std::vector<GameObject*> stack{this};
+    while (!stack.empty()) {
+        GameObject* object = stack.back();
+        stack.pop_back();
+        bool now = object->activeSelf_ && (!object->parent_ || object->parent_->activeInHierarchy_);
+        if (now == object->activeInHierarchy_) continue;
+        object->activeInHierarchy_ = now;
+        changed.push_back(object);
+        for (auto it = object->children_.rbegin(); it != object->children_.rend(); ++it) stack.push_back(it->get());
+    }
+    for (GameObject* object : changed) {
+        // A hook earlier in the walk may have flipped this object again.
+        bool now = object->activeInHierarchy_;
+        object->ApplyActivation(now);
+    }
+}
+
+void GameObject::ApplyActivation(bool nowActive) {
+    if (!scene_ || destroyed_) return;
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        if (activeInHierarchy_ != nowActive) return;
+        Component& c = *components_[i];
+        if (c.destroyed_) continue;
+        if (nowActive) {
+            ComponentLife::Awake(c);
+            if (activeInHierarchy_) ComponentLife::Enable(c);
+        } else {
+            ComponentLife::Disable(c);
+            c.StopAllSequences();
+        }
+    }
+}
+
+void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
+    if (parent == parent_) return;
+    for (GameObject* p = parent; p; p = p->parent_) {
+        if (p == this) return; // would make a cycle
+    }
+    glm::vec3 worldPosition = transform_.position();
+    float worldRotation = transform_.rotation();
+    std::unique_ptr<GameObject> self;
+    if (parent_) {
+        self = parent_->DetachChild(*this);
+    } else if (scene_) {
+        self = scene_->DetachRoot(*this);
+    }
+    if (!self) return; // a prototype's root is owned by its template
+    Scene* target = parent ? parent->scene_ : scene_;
+    parent_ = parent;
+    if (parent) {
+        parent->children_.push_back(std::move(self));
+    } else if (target) {
+        target->AdoptRoot(std::move(self));
+    }
+    if (target != scene_) SetSceneRecursive(target);
+    if (worldPositionStays) {
+        transform_.SetPosition(worldPosition);
+        transform_.SetRotation(worldRotation);
+    }
+    RefreshActiveInHierarchy();
+}
+
+void GameObject::AdoptDetachedChild(std::unique_ptr<GameObject> child) {
+    child->parent_ = this;
+    child->activeInHierarchy_ = child->activeSelf_ && activeInHierarchy_;
+    children_.push_back(std::move(child));
+}
+
+std::unique_ptr<GameObject> GameObject::DetachChild(GameObject& child) {
+    auto it = std::find_if(children_.begin(), children_.end(), [&](const auto& c) { return c.get() == &child; });
+    if (it == children_.end()) return nullptr;
+    std::unique_ptr<GameObject> owned = std::move(*it);
+    children_.erase(it);
+    owned->parent_ = nullptr;
+    return owned;
+}
+
+std::size_t GameObject::SiblingIndex() const {
+    const auto& list = parent_ ? parent_->children_ : (scene_ ? scene_->roots_ : children_);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (list[i].get() == this) return i;
+    }
+    return 0;
+}
+
+GameObject* GameObject::FindChild(std::string_view name) const {
+    for (const auto& child : children_) {
+        if (child->name_ == name) return child.get();
+    }
+    return nullptr;
+}
+
+GameObject* GameObject::FindPath(std::string_view path) const {
+    const GameObject* current = this;
+    while (!path.empty() && current) {
+        std::size_t slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        if (!part.empty() && part != ".") current = current->FindChild(part);
+        if (slash == std::string_view::npos) break;
+        path.remove_prefix(slash + 1);
+    }
+    return const_cast<GameObject*>(current);
+}
+
+std::string GameObject::Path() const {
+    std::string path = name_;
+    for (const GameObject* p = parent_; p; p = p->parent_) path = p->name_ + "/" + path;
+    return path;
+}
+
+Component& GameObject::Attach(std::unique_ptr<Component> component) {
+    Component& ref = *component;
+    ref.gameObject_ = this;
+    components_.push_back(std::move(component));
+    if (scene_ && !destroyed_) {
+        scene_->engine().Register(ref);
+        if (activeInHierarchy_) {
+            ComponentLife::Awake(ref);
+            if (activeInHierarchy_) ComponentLife::Enable(ref);
+        }
+    }
+    return ref;
+}
+
+void GameObject::SetSceneRecursive(Scene* scene) {
+    scene_ = scene;
+    for (auto& child : children_) child->SetSceneRecursive(scene);
+}
+
+void GameObject::MarkDestroyed() {
+    destroyed_ = true;
+    for (auto& child : children_) child->MarkDestroyed();
+}
+
+void GameObject::DestroyComponentsNow() {
+    for (auto& child : children_) child->DestroyComponentsNow();
+    for (auto& c : components_) {
+        ComponentLife::Disable(*c);
+        c->StopAllSequences();
+    }
+    for (auto& c : components_) {
+        if (!c->destroyed_) {
+            c->destroyed_ = true;
+            ComponentLife::Destroy(*c);
+        }
+        if (scene_) scene_->engine().Unregister(*c);
+    }
+}
+
+} // namespace quillmere::platform

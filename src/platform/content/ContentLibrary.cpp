@@ -1,0 +1,235 @@
+#include "platform/content/ContentLibrary.h"
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "platform/content/TreeBuilder.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace quillmere::platform {
+
+namespace {
+
+ContentLibrary* g_library = nullptr;
+
+/// Names from content address files under data/; they must stay inside it.
+bool IsSafeContentName(const std::string& name) {
+    if (name.empty() || name.front() == '/' || name.find('\\') != std::string::npos) return false;
+    fs::path path(name);
+    for (const auto& part : path) {
+        if (part == "..") return false;
+    }
+    return true;
+}
+
+void CheckFormat(const Json& doc, const std::string& file) {
+    if (!doc.is_object()) throw ContentError(file, "", "", "", "expected a JSON object at the top");
+    if (doc.contains("format") && (!doc["format"].is_number_integer() || doc["format"].get<int>() != 1))
+        throw ContentError(file, "", "", "format", "unsupported format version (this game reads format 1)");
+}
+
+std::vector<std::string> JsonFilesUnder(const fs::path& folder) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) return names;
+    for (const auto& entry : fs::recursive_directory_iterator(folder, ec)) {
+        if (entry.is_regular_file() && entry.path().extension() == ".json") {
+            names.push_back(fs::relative(entry.path(), folder).replace_extension("").generic_string());
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+} // namespace
+
+const Prototype* TemplateRef::get() const {
+    if (!prototype && !name.empty() && ContentLibrary::HasInstance()) {
+        prototype = ContentLibrary::Instance().FindTemplate(name);
+    }
+    return prototype;
+}
+
+void FieldCodec<TemplateRef>::Read(TemplateRef& out, const Json& j, LoadContext& ctx) {
+    if (j.is_null()) {
+        out = TemplateRef();
+        return;
+    }
+    if (!j.is_string()) ctx.Fail("expected the name of a template");
+    out.name = j.get<std::string>();
+    out.prototype = nullptr;
+    if (!ctx.library) return;
+    if (ctx.library->templatesLoading_.count(out.name)) return; // names itself: looked up on first use
+    try {
+        out.prototype = &ctx.library->GetTemplate(out.name);
+    } catch (const ContentError& error) {
+        ctx.Fail("template \"" + out.name + "\" cannot be used: " + error.what());
+    }
+}
+
+ContentLibrary::ContentLibrary(std::string dataDir) : dataDir_(std::move(dataDir)) {}
+
+ContentLibrary::~ContentLibrary() {
+    if (g_library == this) g_library = nullptr;
+}
+
+ContentLibrary& ContentLibrary::Instance() { return *g_library; }
+bool ContentLibrary::HasInstance() { return g_library != nullptr; }
+void ContentLibrary::SetInstance(ContentLibrary* library) { g_library = library; }
+
+Json ContentLibrary::ReadJsonFile(const std::string& relativePath) const {
+    if (!IsSafeContentName(relativePath)) throw ContentError(relativePath, "", "", "", "not a file name under data/");
+    std::ifstream in(fs::path(dataDir_) / relativePath, std::ios::binary);
+    if (!in) throw ContentError(relativePath, "", "", "", "cannot open the file");
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    try {
+        return Json::parse(buffer.str(), nullptr, true, /*ignore_comments=*/true);
+    } catch (const Json::parse_error& error) {
+        throw ContentError(relativePath, "", "", "", std::string("malformed JSON: ") + error.what());
+    }
+}
+
+// Records ----------------------------------------------------------------------
+
+std::vector<std::string> ContentLibrary::LoadRecords() {
+    std::vector<std::string> problems;
+    loadingRecords_ = true;
+    pendingRecordRefs_.clear();
+    for (const std::type_index& kind : recordOrder_) {
+        RecordStoreBase& store = *records_.at(kind);
+        if (store.folder.empty()) continue;
+        for (const std::string& id : JsonFilesUnder(fs::path(dataDir_) / "records" / store.folder)) {
+            std::string file = "records/" + store.folder + "/" + id + ".json";
+            try {
+                Json doc = ReadJsonFile(file);
+                CheckFormat(doc, file);
+                store.LoadFile(*this, id, file, doc);
+            } catch (const ContentError& error) {
+                problems.push_back(error.what());
+            }
+        }
+    }
+    loadingRecords_ = false;
+    for (PendingRecordRef& pending : pendingRecordRefs_) {
+        if (!pending.resolve()) {
+            LoadContext& c = pending.context;
+            problems.push_back(ContentError::Format(c.file, c.object, c.component, c.field,
+                                                    "no record with id \"" + pending.id + "\""));
+        }
+    }
+    pendingRecordRefs_.clear();
+    for (const std::string& problem : problems) Log::Error(problem);
+    return problems;
+}
+
+// Templates --------------------------------------------------------------------
+
+const Prototype& ContentLibrary::GetTemplate(const std::string& name) {
+    if (auto it = templates_.find(name); it != templates_.end()) return *it->second;
+    std::string file = "templates/" + name + ".json";
+    if (templatesLoading_.count(name)) throw ContentError(file, "", "", "", "the template contains itself");
+    templatesLoading_.insert(name);
+    std::unique_ptr<GameObject> root;
+    try {
+        root = ReadTemplateFile(name);
+    } catch (...) {
+        templatesLoading_.erase(name);
+        throw;
+    }
+    templatesLoading_.erase(name);
+    auto prototype = std::make_unique<Prototype>(name, std::move(root));
+    const Prototype& ref = *prototype;
+    templates_[name] = std::move(prototype);
+    return ref;
+}
+
+const Prototype* ContentLibrary::FindTemplate(const std::string& name) {
+    try {
+        return &GetTemplate(name);
+    } catch (const ContentError& error) {
+        Log::Error(error.what());
+        return nullptr;
+    }
+}
+
+const Prototype& ContentLibrary::AddTemplate(const std::string& name, std::unique_ptr<GameObject> root) {
+    auto prototype = std::make_unique<Prototype>(name, std::move(root));
+    const Prototype& ref = *prototype;
+    templates_[name] = std::move(prototype);
+    return ref;
+}
+
+std::unique_ptr<GameObject> ContentLibrary::ReadTemplateFile(const std::string& name) {
+    std::string file = "templates/" + name + ".json";
+    Json doc = ReadJsonFile(file);
+    CheckFormat(doc, file);
+    if (!doc.contains("root")) throw ContentError(file, "", "", "root", "a template needs a \"root\" object");
+    TreeBuilder builder(*this, file);
+    std::unique_ptr<GameObject> root = builder.Build(doc["root"], "");
+    TemplateRefResolver resolver(*root);
+    builder.ResolveAll(resolver);
+    return root;
+}
+
+// Scenes -----------------------------------------------------------------------
+
+namespace {
+
+std::vector<std::unique_ptr<GameObject>> BuildSceneTrees(ContentLibrary& library, const std::string& name) {
+    std::string file = "scenes/" + name + ".json";
+    Json doc = library.ReadJsonFile(file);
+    CheckFormat(doc, file);
+    if (!doc.contains("objects") || !doc["objects"].is_array())
+        throw ContentError(file, "", "", "objects", "a scene needs a list of \"objects\"");
+    TreeBuilder builder(library, file);
+    std::vector<std::unique_ptr<GameObject>> roots;
+    std::vector<GameObject*> raw;
+    for (const Json& node : doc["objects"]) {
+        roots.push_back(builder.Build(node, ""));
+        raw.push_back(roots.back().get());
+    }
+    SceneRefResolver resolver(raw);
+    builder.ResolveAll(resolver);
+    return roots;
+}
+
+} // namespace
+
+void ContentLibrary::BuildScene(const std::string& name, Scene& scene) {
+    std::vector<std::unique_ptr<GameObject>> roots = BuildSceneTrees(*this, name);
+    for (auto& root : roots) scene.engine().Adopt(std::move(root), scene, nullptr, false);
+}
+
+// Check ------------------------------------------------------------------------
+
+void ContentLibrary::AddValidator(Validator validator) { validators_.push_back(std::move(validator)); }
+
+std::vector<std::string> ContentLibrary::CheckAll() {
+    std::vector<std::string> problems = LoadRecords();
+    for (const std::string& name : JsonFilesUnder(fs::path(dataDir_) / "templates")) {
+        try {
+            GetTemplate(name);
+        } catch (const ContentError& error) {
+            problems.push_back(error.what());
+        }
+    }
+    for (const std::string& name : JsonFilesUnder(fs::path(dataDir_) / "scenes")) {
+        try {
+            BuildSceneTrees(*this, name);
+        } catch (const ContentError& error) {
+            problems.push_back(error.what());
+        }
+    }
+    for (const Validator& validator : validators_) validator(*this, problems);
+    return problems;
+}
+
+} // namespace quillmere::platform

@@ -1,0 +1,22 @@
+#include "platform/content/Fields.h"
+
+#include <algorithm>
+
+namespace quillmere::platform {
+
+void ReadFields(void* owner, const std::vector<FieldInfo>& fields, const Json& node, LoadContext& ctx,
+                std::initializer_list<std::string_view> ignored) {
+    if (!node.is_object()) ctx.Fail("expected an object");
+    const std::string savedField = ctx.field;
+    for (auto it = node.begin(); it != node.end(); ++it) {
+        const std::string& key = it.key();
+        if (std::find(ignored.begin(), ignored.end(), key) != ignored.end()) continue;
+        auto field = std::find_if(fields.begin(), fields.end(), [&](const FieldInfo& f) { return f.name == key; });
+        ctx.field = key;
+        if (field == fields.end()) ctx.Fail("unknown field");
+        field->read(owner, it.value(), ctx);
+    }
+    ctx.field = savedField;
+}
+
+} // namespace quillmere::platform

@@ -1,0 +1,199 @@
+#include "platform/content/TreeBuilder.h"
+
+#include "platform/GameObject.h"
+#include "platform/content/ComponentRegistry.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/content/Prototype.h"
+
+#include <algorithm>
+#include <typeindex>
+
+namespace quillmere::platform {
+
+namespace {
+
+constexpr std::string_view kNodeKeys[] = {"name",      "tag",      "active",     "position", "rotation", "scale",
+                                          "template",  "override", "components", "children", "comment"};
+
+Component* FindComponentOfType(GameObject& object, const ComponentType& type) {
+    for (const auto& c : object.components()) {
+        if (std::type_index(typeid(*c)) == type.type) return c.get();
+    }
+    return nullptr;
+}
+
+GameObject* FindRelative(GameObject* self, const std::string& path) {
+    if (!self) return nullptr;
+    if (path == ".") return self;
+    return self->FindPath(std::string_view(path).substr(2));
+}
+
+} // namespace
+
+TreeBuilder::TreeBuilder(ContentLibrary& library, std::string file) : library_(&library), file_(std::move(file)) {}
+
+std::unique_ptr<GameObject> TreeBuilder::Build(const Json& node, const std::string& parentPath) {
+    LoadContext ctx{file_, parentPath, "", "", library_};
+    if (!node.is_object()) ctx.Fail("expected an object node");
+    for (auto it = node.begin(); it != node.end(); ++it) {
+        if (std::find(std::begin(kNodeKeys), std::end(kNodeKeys), it.key()) == std::end(kNodeKeys)) {
+            ctx.field = it.key();
+            ctx.Fail("unknown key of an object");
+        }
+    }
+    std::unique_ptr<GameObject> object;
+    if (node.contains("template")) {
+        ctx.field = "template";
+        if (!node["template"].is_string()) ctx.Fail("expected the name of a template");
+        std::string name = node["template"].get<std::string>();
+        try {
+            object = Prototype::CloneTree(library_->GetTemplate(name).root());
+        } catch (const ContentError& error) {
+            ctx.Fail("template \"" + name + "\" cannot be used: " + error.what());
+        }
+        ctx.field.clear();
+    } else {
+        object = std::make_unique<GameObject>("GameObject");
+    }
+    if (node.contains("name")) {
+        ctx.field = "name";
+        if (!node["name"].is_string()) ctx.Fail("expected text");
+        object->SetName(node["name"].get<std::string>());
+        ctx.field.clear();
+    }
+    const std::string path = parentPath.empty() ? object->name() : parentPath + "/" + object->name();
+    ctx.object = path;
+    ReadTransform(*object, node, ctx);
+    if (node.contains("override")) ApplyOverrides(*object, node["override"], ctx);
+    if (node.contains("components")) AddComponents(*object, node["components"], ctx);
+    if (node.contains("children")) {
+        ctx.field = "children";
+        if (!node["children"].is_array()) ctx.Fail("expected a list of objects");
+        for (const Json& child : node["children"]) object->AdoptDetachedChild(Build(child, path));
+    }
+    return object;
+}
+
+void TreeBuilder::ReadTransform(GameObject& object, const Json& node, LoadContext& ctx) {
+    Transform& t = object.transform();
+    if (node.contains("tag")) {
+        ctx.field = "tag";
+        std::string tag;
+        FieldCodec<std::string>::Read(tag, node["tag"], ctx);
+        object.SetTag(tag);
+    }
+    if (node.contains("active")) {
+        ctx.field = "active";
+        bool active = true;
+        FieldCodec<bool>::Read(active, node["active"], ctx);
+        object.SetActive(active);
+    }
+    if (node.contains("position")) {
+        ctx.field = "position";
+        glm::vec3 p = t.localPosition;
+        FieldCodec<glm::vec3>::Read(p, node["position"], ctx);
+        if (node["position"].size() == 2) p.z = t.localPosition.z;
+        t.localPosition = p;
+    }
+    if (node.contains("rotation")) {
+        ctx.field = "rotation";
+        FieldCodec<float>::Read(t.localRotation, node["rotation"], ctx);
+    }
+    if (node.contains("scale")) {
+        ctx.field = "scale";
+        glm::vec3 s = t.localScale;
+        FieldCodec<glm::vec3>::Read(s, node["scale"], ctx);
+        if (node["scale"].size() == 2) s.z = t.localScale.z;
+        t.localScale = s;
+    }
+    ctx.field.clear();
+}
+
+void TreeBuilder::AddComponents(GameObject& object, const Json& list, LoadContext& ctx) {
+    ctx.field = "components";
+    if (!list.is_array()) ctx.Fail("expected a list of components");
+    const ComponentRegistry& registry = ComponentRegistry::Instance();
+    for (const Json& entry : list) {
+        ctx.component.clear();
+        ctx.field = "type";
+        if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string())
+            ctx.Fail("each component needs a \"type\"");
+        std::string typeName = entry["type"].get<std::string>();
+        const ComponentType* type = registry.Find(typeName);
+        ctx.component = typeName;
+        if (!type) ctx.Fail("unknown component type");
+        std::unique_ptr<Component> component = type->create();
+        if (entry.contains("enabled")) {
+            ctx.field = "enabled";
+            bool enabled = true;
+            FieldCodec<bool>::Read(enabled, entry["enabled"], ctx);
+            component->SetEnabled(enabled);
+        }
+        ctx.field.clear();
+        ReadFields(component.get(), type->fields, entry, ctx, {"type", "enabled", "comment"});
+        Component& added = object.Attach(std::move(component));
+        if (type->hasReferences) pending_.push_back({&added, type, &object, ctx.object});
+    }
+    ctx.component.clear();
+    ctx.field.clear();
+}
+
+void TreeBuilder::ApplyOverrides(GameObject& object, const Json& overrides, LoadContext& ctx) {
+    ctx.field = "override";
+    if (!overrides.is_object()) ctx.Fail("expected an object of \"path:Component\" to fields");
+    const ComponentRegistry& registry = ComponentRegistry::Instance();
+    for (auto it = overrides.begin(); it != overrides.end(); ++it) {
+        const std::string& key = it.key();
+        std::size_t colon = key.rfind(':');
+        std::string path = colon == std::string::npos ? "" : key.substr(0, colon);
+        std::string typeName = colon == std::string::npos ? key : key.substr(colon + 1);
+        ctx.field = "override." + key;
+        GameObject* target = path.empty() ? &object : object.FindPath(path);
+        if (!target) ctx.Fail("no object at path \"" + path + "\" in the template");
+        const ComponentType* type = registry.Find(typeName);
+        if (!type) ctx.Fail("unknown component type \"" + typeName + "\"");
+        Component* component = FindComponentOfType(*target, *type);
+        if (!component) ctx.Fail("the object has no " + typeName);
+        LoadContext inner = ctx;
+        inner.object = ctx.object + (path.empty() ? "" : "/" + path);
+        inner.component = typeName;
+        inner.field.clear();
+        ReadFields(component, type->fields, it.value(), inner, {"comment"});
+        if (type->hasReferences) pending_.push_back({component, type, target, inner.object});
+    }
+    ctx.field.clear();
+}
+
+void TreeBuilder::ResolveAll(RefResolver& resolver) {
+    for (const Pending& p : pending_) {
+        resolver.self = p.object;
+        resolver.context = LoadContext{file_, p.objectPath, p.type->name, "", library_};
+        for (const FieldInfo& field : p.type->fields) {
+            if (!field.resolve) continue;
+            resolver.context.field = field.name;
+            field.resolve(p.component, resolver);
+        }
+    }
+    pending_.clear();
+}
+
+GameObject* TemplateRefResolver::FindObject(const std::string& path) const {
+    if (path.empty()) return nullptr;
+    if (path == "/") return root_;
+    if (path == "." || path.rfind("./", 0) == 0) return FindRelative(self, path);
+    return root_->FindPath(path);
+}
+
+GameObject* SceneRefResolver::FindObject(const std::string& path) const {
+    if (path.empty()) return nullptr;
+    if (path == "." || path.rfind("./", 0) == 0) return FindRelative(self, path);
+    std::size_t slash = path.find('/');
+    std::string rootName = path.substr(0, slash);
+    for (GameObject* root : roots_) {
+        if (root->name() != rootName) continue;
+        return slash == std::string::npos ? root : root->FindPath(std::string_view(path).substr(slash + 1));
+    }
+    return nullptr;
+}
+
+} // namespace quillmere::platform
