@@ -9,9 +9,9 @@ namespace quillmere::platform {
 
 namespace {
 
-// Game and real times are doubles; a wait of t resumes once at least t has
-// gathered, with a hair of tolerance for the sums of frame times.
-constexpr double kTimeTolerance = 1e-9;
+// A wait of t resumes once at least t has gathered. Waits are given as
+// floats, so allow for float rounding (0.1f is a hair above 0.1).
+constexpr double kTimeTolerance = 1e-5;
 
 bool IsDue(const SequenceState& state, const Clock& clock) {
     if (clock.frameCount() <= state.startFrame) return false;

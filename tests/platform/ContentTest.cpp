@@ -1,0 +1,217 @@
+#include "EngineFixture.h"
+
+#include "platform/content/ComponentRegistry.h"
+#include "platform/content/ContentLibrary.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace quillmere::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::Component;
+using platform::ComponentRef;
+using platform::ContentError;
+using platform::ContentLibrary;
+using platform::FieldSet;
+using platform::GameObject;
+using platform::ObjectRef;
+using platform::RecordRef;
+using platform::TemplateRef;
+
+enum class Side { Up, Down };
+
+struct Kind {
+    int weight = 1;
+    std::string title = "none";
+    static void Describe(FieldSet<Kind>& f) { f.Add("weight", &Kind::weight).Add("title", &Kind::title); }
+};
+
+struct Shelf {
+    std::vector<RecordRef<Kind>> kinds;
+    float chance = 0.5f;
+    static void Describe(FieldSet<Shelf>& f) { f.Add("kinds", &Shelf::kinds).Add("chance", &Shelf::chance); }
+};
+
+class Marker : public Component {
+public:
+    int count = 3;
+    Side side = Side::Up;
+    ObjectRef target;
+    std::vector<ObjectRef> others;
+    TemplateRef spawn;
+    static void Describe(FieldSet<Marker>& f) {
+        f.Add("count", &Marker::count).Add("side", &Marker::side).Add("target", &Marker::target);
+        f.Add("others", &Marker::others).Add("spawn", &Marker::spawn);
+    }
+};
+
+class Linker : public Component {
+public:
+    ComponentRef<Marker> marker;
+    static void Describe(FieldSet<Linker>& f) { f.Add("marker", &Linker::marker); }
+};
+
+} // namespace
+} // namespace quillmere::testing
+
+template <>
+struct quillmere::platform::EnumNames<quillmere::testing::Side> {
+    static constexpr std::array values{std::pair{"up", quillmere::testing::Side::Up},
+                                       std::pair{"down", quillmere::testing::Side::Down}};
+};
+
+namespace quillmere::testing {
+namespace {
+
+/// A throwaway data/ folder with the files a test writes.
+class ContentTest : public EngineTest {
+protected:
+    ContentTest()
+        : dir_(fs::temp_directory_path() / ("qm-content-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                            "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name())),
+          library_(dir_.string()) {
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        auto& registry = platform::ComponentRegistry::Instance();
+        registry.Register<Marker>("Marker");
+        registry.Register<Linker>("Linker");
+        library_.RegisterRecordKind<Kind>("kinds");
+        library_.RegisterRecordKind<Shelf>("shelves");
+        ContentLibrary::SetInstance(&library_);
+    }
+    ~ContentTest() override {
+        ContentLibrary::SetInstance(nullptr);
+        fs::remove_all(dir_);
+    }
+    void Write(const std::string& relative, const std::string& text) {
+        fs::path path = dir_ / relative;
+        fs::create_directories(path.parent_path());
+        std::ofstream(path) << text;
+    }
+    std::string ErrorOf(const std::string& templateName) {
+        try {
+            library_.GetTemplate(templateName);
+        } catch (const ContentError& error) {
+            return error.what();
+        }
+        return "";
+    }
+
+    fs::path dir_;
+    ContentLibrary library_;
+};
+
+TEST_F(ContentTest, TemplateReadsFieldsResolvesReferencesAndCopiesThem) {
+    Write("templates/room.json", R"({"format": 1, "root": {"name": "Room", "children": [
+        {"name": "Door", "position": [2, 3], "components": [{"type": "Marker", "count": 7, "side": "down",
+            "target": "Light", "others": ["/", "."]}]},
+        {"name": "Light", "active": false, "components": [{"type": "Linker", "marker": "Door"}]}]}})");
+    const platform::Prototype& room = library_.GetTemplate("room");
+    GameObject& a = engine_.Instantiate(room);
+    GameObject& b = engine_.Instantiate(room, nullptr, glm::vec3(10, 0, 0));
+    Marker* marker = a.FindChild("Door")->GetComponent<Marker>();
+    ASSERT_NE(marker, nullptr);
+    EXPECT_EQ(marker->count, 7);
+    EXPECT_EQ(marker->side, Side::Down);
+    EXPECT_EQ(marker->target.get(), a.FindChild("Light"));
+    EXPECT_EQ(marker->others[0].get(), &a);
+    EXPECT_EQ(marker->others[1].get(), a.FindChild("Door"));
+    EXPECT_EQ(b.FindChild("Light")->GetComponent<Linker>()->marker.get(), b.FindChild("Door")->GetComponent<Marker>());
+    EXPECT_FALSE(b.FindChild("Light")->activeSelf());
+    EXPECT_FLOAT_EQ(b.FindChild("Door")->transform().position().x, 12.0f);
+}
+
+TEST_F(ContentTest, NestedTemplatesWithOverridesAndTemplateFields) {
+    Write("templates/door.json", R"({"root": {"name": "Door", "components": [{"type": "Marker", "target": "Knob"}],
+        "children": [{"name": "Knob"}]}})");
+    Write("templates/house.json", R"({"root": {"name": "House", "components": [{"type": "Marker", "spawn": "door"}],
+        "children": [{"template": "door", "name": "Front", "override": {"Marker": {"count": 9}}}]}})");
+    GameObject& house = engine_.Instantiate(library_.GetTemplate("house"));
+    Marker* front = house.FindChild("Front")->GetComponent<Marker>();
+    EXPECT_EQ(front->count, 9);
+    EXPECT_EQ(front->target.get(), house.FindPath("Front/Knob"));
+    EXPECT_EQ(house.GetComponent<Marker>()->spawn.get(), &library_.GetTemplate("door"));
+}
+
+TEST_F(ContentTest, BadContentNamesFileObjectAndField) {
+    struct Case {
+        const char* json;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {R"({"root": {"name": "R", "components": [{"type": "Nope"}]}})", "component 'Nope', field 'type': unknown component type"},
+        {R"({"root": {"name": "R", "components": [{"type": "Marker", "colour": 1}]}})", "field 'colour': unknown field"},
+        {R"({"root": {"name": "R", "components": [{"type": "Marker", "count": "x"}]}})", "field 'count': expected a whole number"},
+        {R"({"root": {"name": "R", "components": [{"type": "Marker", "side": "left"}]}})", "unknown value \"left\""},
+        {R"({"root": {"name": "R", "children": [{"name": "C", "components": [{"type": "Marker", "target": "Gone"}]}]}})",
+         "object 'R/C', component 'Marker', field 'target': no object at path \"Gone\""},
+        {R"({"root": {"name": "R", "components": [{"type": "Marker", "spawn": "missing"}]}})", "template \"missing\" cannot be used"},
+        {R"({"root": {"name": "R", "components": [{"type": "Marker", "spawn": "../../etc/passwd"}]}})", "not a file name under data/"},
+        {R"({"root": {"name": "R", "colour": 2}})", "field 'colour': unknown key of an object"},
+        {R"({"format": 2, "root": {}})", "unsupported format version"},
+        {R"({"root": {"name": "R",}})", "malformed JSON"},
+    };
+    int i = 0;
+    for (const Case& c : cases) {
+        std::string name = "bad" + std::to_string(i++);
+        Write("templates/" + name + ".json", c.json);
+        std::string error = ErrorOf(name);
+        EXPECT_NE(error.find("templates/" + name + ".json"), std::string::npos) << error;
+        EXPECT_NE(error.find(c.expected), std::string::npos) << "got: " << error;
+    }
+}
+
+TEST_F(ContentTest, RecordsKeepDefaultsAndResolveEachOtherAfterLoading) {
+    Write("records/shelves/tall.json", R"({"kinds": ["book", "jar"]})");
+    Write("records/kinds/book.json", R"({"weight": 4})");
+    Write("records/kinds/jar.json", R"({"title": "Jar"})");
+    Write("records/shelves/broken.json", R"({"kinds": ["ghost"]})");
+    std::vector<std::string> problems = library_.LoadRecords();
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("records/shelves/broken.json"), std::string::npos);
+    EXPECT_NE(problems[0].find("no record with id \"ghost\""), std::string::npos);
+    const Shelf* tall = library_.FindRecord<Shelf>("tall");
+    ASSERT_NE(tall, nullptr);
+    EXPECT_FLOAT_EQ(tall->chance, 0.5f);
+    EXPECT_EQ(tall->kinds[0]->weight, 4);
+    EXPECT_EQ(tall->kinds[0]->title, "none");
+    EXPECT_EQ(tall->kinds[1]->title, "Jar");
+}
+
+TEST_F(ContentTest, SceneFileBuildsObjectsThatWakeBeforeAnyStart) {
+    Write("templates/lamp.json", R"({"root": {"name": "Lamp", "components": [{"type": "Marker"}]}})");
+    Write("scenes/run.json", R"({"format": 1, "objects": [
+        {"name": "House", "children": [{"template": "lamp"}]},
+        {"name": "Player", "components": [{"type": "Marker", "target": "House/Lamp"}]}]})");
+    engine_.RegisterScene(1, "run", [this](platform::Scene& s) { library_.BuildScene("run", s); });
+    engine_.LoadSceneNow(1);
+    GameObject* player = engine_.activeScene().Find("Player");
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->GetComponent<Marker>()->target.get(), engine_.activeScene().Find("House/Lamp"));
+}
+
+TEST_F(ContentTest, ASceneThatCannotBeReadIsRefusedWithItsMessage) {
+    Write("scenes/run.json", R"({"objects": [{"name": "P", "components": [{"type": "Marker", "count": 1.5}]}]})");
+    engine_.RegisterScene(1, "run", [this](platform::Scene& s) { library_.BuildScene("run", s); });
+    engine_.LoadSceneNow(1);
+    EXPECT_TRUE(platform::Log::Contains("scenes/run.json: object 'P', component 'Marker', field 'count'",
+                                        platform::LogLevel::Error));
+    EXPECT_TRUE(engine_.activeScene().roots().empty());
+}
+
+TEST_F(ContentTest, CheckAllReportsEveryBadFileAndRunsValidators) {
+    Write("templates/good.json", R"({"root": {"name": "G"}})");
+    Write("templates/bad.json", R"({"root": {"name": "B", "components": [{"type": "Nope"}]}})");
+    Write("scenes/menu.json", R"({"objects": [{"template": "bad"}]})");
+    library_.AddValidator([](ContentLibrary&, std::vector<std::string>& problems) { problems.push_back("rule broken"); });
+    std::vector<std::string> problems = library_.CheckAll();
+    ASSERT_EQ(problems.size(), 3u);
+    EXPECT_NE(problems[0].find("templates/bad.json"), std::string::npos);
+    EXPECT_NE(problems[1].find("scenes/menu.json"), std::string::npos);
+    EXPECT_EQ(problems[2], "rule broken");
+}
+
+} // namespace
+} // namespace quillmere::testing
