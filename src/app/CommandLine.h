@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace quillmere {
+
+/// What the player (or a test) asked for on the command line.
+struct CommandLine {
+    std::optional<std::uint32_t> seed;   ///< --seed N: one random stream, reproducible
+    bool headless = false;               ///< --headless: no window, no sound, fixed frame time
+    std::optional<std::uint64_t> frames; ///< --frames N: stop after N frames
+    std::string scene = "menu";          ///< --scene menu|run
+    std::string level;                   ///< --level NAME: the level of a run started with --scene run
+    std::string screenshot;              ///< --screenshot FILE: PNG of the last frame, then exit
+    bool stats = false;                  ///< --stats: frame times and peak memory at exit
+    std::string record;                  ///< --record FILE: write input events with their frames
+    std::string replay;                  ///< --replay FILE: feed recorded input back
+    bool check = false;                  ///< --check: validate all content and exit
+    std::string prefs;                   ///< --prefs FILE: the preferences store
+    std::string dataDir;                 ///< --data DIR: content root (default: the source tree's data/)
+    bool mobile = false;                 ///< --mobile: the phone layout, touch emulated by the mouse
+    bool version = false;                ///< --version
+
+    /// Parses argv. Returns an exit code when the program should stop at once
+    /// (--help, a bad flag), nothing when it should run.
+    std::optional<int> Parse(int argc, char** argv);
+};
+
+} // namespace quillmere
