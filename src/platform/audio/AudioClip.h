@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace quillmere::platform {
+
+/// A decoded sound: interleaved signed 16-bit PCM, mono or stereo, kept in
+/// memory for the whole scene (it is the source of the clip's OpenAL buffer).
+/// Immutable once made; shared between channels through shared_ptr<const>.
+class AudioClip final {
+public:
+    /// Decodes a .wav (any format SDL reads, converted to 16-bit) or an .ogg
+    /// (Vorbis) file. Throws std::runtime_error naming the file when it cannot
+    /// be read, is not of a known kind, or has more than two channels.
+    static std::shared_ptr<const AudioClip> LoadFile(const std::filesystem::path& path);
+
+    /// Wraps samples already decoded (interleaved, channels 1 or 2,
+    /// sampleRate > 0). Throws std::invalid_argument otherwise.
+    static std::shared_ptr<const AudioClip> FromPcm(std::string name, int sampleRate, int channels,
+                                                    std::vector<std::int16_t> samples);
+
+    const std::string& name() const { return name_; }
+    /// Seconds of sound at pitch 1.
+    double length() const { return length_; }
+    /// Frames per second.
+    int sampleRate() const { return sampleRate_; }
+    /// 1 (mono) or 2 (stereo).
+    int channels() const { return channels_; }
+    /// Interleaved samples; frames = samples().size() / channels().
+    const std::vector<std::int16_t>& samples() const { return samples_; }
+
+private:
+    AudioClip(std::string name, int sampleRate, int channels, std::vector<std::int16_t> samples);
+
+    std::string name_;
+    int sampleRate_;
+    int channels_;
+    double length_;
+    std::vector<std::int16_t> samples_;
+};
+
+} // namespace quillmere::platform

@@ -1,0 +1,125 @@
+#include "platform/audio/AudioDevice.h"
+
+#include "platform/Log.h"
+#include "platform/audio/AudioChannel.h"
+#include "platform/audio/AudioClip.h"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace quillmere::platform {
+
+namespace {
+
+/// The device that holds OpenAL's current context, if any.
+AudioDevice* gLiveDevice = nullptr;
+
+} // namespace
+
+AudioDevice::~AudioDevice() {
+    Close();
+    // Channels still alive keep a pointer to us; they must be gone by now,
+    // but never leave one pointing at a dead device.
+    for (AudioChannel* channel : channels_) channel->device_ = nullptr;
+}
+
+void AudioDevice::Open(bool headless) {
+    if (open_) return;
+    open_ = true;
+    if (headless) return GoSilent("headless");
+    if (gLiveDevice != nullptr) return GoSilent("another audio device is open");
+
+    ALCdevice* device = alcOpenDevice(nullptr);
+    if (device == nullptr) return GoSilent("no default output");
+    ALCcontext* context = alcCreateContext(device, nullptr);
+    if (context == nullptr || alcMakeContextCurrent(context) != ALC_TRUE) {
+        if (context != nullptr) alcDestroyContext(context);
+        alcCloseDevice(device);
+        return GoSilent("cannot create a context");
+    }
+    device_ = device;
+    context_ = context;
+    gLiveDevice = this;
+    alListenerf(AL_GAIN, masterVolume_);
+    Log::Info(std::string("Audio: opened ") + alcGetString(device, ALC_DEVICE_SPECIFIER));
+}
+
+void AudioDevice::GoSilent(const char* reason) {
+    Log::Info(std::string("Audio: no device, running silent (") + reason + ")");
+}
+
+void AudioDevice::Close() {
+    if (!open_) return;
+    // Sources first: a buffer still attached to a source cannot be deleted.
+    for (AudioChannel* channel : channels_) channel->Detach();
+    if (context_ != nullptr) {
+        for (auto& [key, cached] : buffers_) {
+            if (cached.buffer != 0) alDeleteBuffers(1, &cached.buffer);
+        }
+        alcMakeContextCurrent(nullptr);
+        alcDestroyContext(static_cast<ALCcontext*>(context_));
+        alcCloseDevice(static_cast<ALCdevice*>(device_));
+        gLiveDevice = nullptr;
+    }
+    buffers_.clear();
+    context_ = nullptr;
+    device_ = nullptr;
+    open_ = false;
+    allPaused_ = false;
+}
+
+void AudioDevice::Update(double realTimeSeconds) { now_ = std::max(now_, realTimeSeconds); }
+
+void AudioDevice::SetMasterVolume(float volume) {
+    if (std::isnan(volume)) return;
+    masterVolume_ = std::clamp(volume, 0.0f, 1.0f);
+    if (!IsSilent()) alListenerf(AL_GAIN, masterVolume_);
+}
+
+void AudioDevice::PauseAll() {
+    if (allPaused_) return;
+    allPaused_ = true;
+    for (AudioChannel* channel : channels_) channel->ApplyHold();
+}
+
+void AudioDevice::ResumeAll() {
+    if (!allPaused_) return;
+    allPaused_ = false;
+    for (AudioChannel* channel : channels_) channel->ApplyHold();
+}
+
+void AudioDevice::Register(AudioChannel& channel) { channels_.push_back(&channel); }
+
+void AudioDevice::Unregister(AudioChannel& channel) { std::erase(channels_, &channel); }
+
+unsigned int AudioDevice::BufferFor(const std::shared_ptr<const AudioClip>& clip) {
+    if (IsSilent() || clip == nullptr) return 0;
+    if (auto found = buffers_.find(clip.get()); found != buffers_.end()) return found->second.buffer;
+
+    ALuint buffer = 0;
+    alGetError();
+    alGenBuffers(1, &buffer);
+    if (alGetError() != AL_NO_ERROR) {
+        Log::Error("Audio: cannot make a buffer for clip '" + clip->name() + "'");
+        buffer = 0;
+    }
+    const ALenum format = clip->channels() == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
+    const auto bytes = static_cast<ALsizei>(clip->samples().size() * sizeof(std::int16_t));
+    if (buffer != 0) {
+        alBufferData(buffer, format, clip->samples().data(), bytes, clip->sampleRate());
+        if (alGetError() != AL_NO_ERROR) {
+            alDeleteBuffers(1, &buffer);
+            buffer = 0;
+            Log::Error("Audio: cannot fill the buffer of clip '" + clip->name() + "'");
+        }
+    }
+    // A failure is cached too: the clip then plays silent without a new error every time.
+    buffers_.emplace(clip.get(), CachedBuffer{clip, buffer});
+    return buffer;
+}
+
+} // namespace quillmere::platform
