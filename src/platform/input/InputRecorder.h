@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/input/DeviceControl.h"
+
+#include <glm/vec2.hpp>
+
+#include <cstdint>
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+namespace quillmere::platform {
+
+/// Writes every value queued on the input system as one text line per event:
+/// "frame device/control value", e.g. "12 Keyboard/w 1",
+/// "40 Gamepad/leftStick 0.5,-0.25", "3 Mouse/position 640,360". Floats are
+/// written in their shortest exact form, so a replay reproduces them bit for
+/// bit. The file starts with a "#" line naming the format and its version.
+class InputRecorder final {
+public:
+    /// Opens (truncates) the file; throws InputSetupError when it cannot.
+    explicit InputRecorder(const std::string& path);
+    /// Writes to a stream the recorder owns (tests use a string stream).
+    explicit InputRecorder(std::unique_ptr<std::ostream> out);
+    ~InputRecorder();
+    InputRecorder(const InputRecorder&) = delete;
+    InputRecorder& operator=(const InputRecorder&) = delete;
+
+    void Record(std::uint64_t frame, DeviceControl control, glm::vec2 value);
+    /// Called as each frame begins; pushes the previous frame's lines out, so
+    /// a crash loses at most the frame in progress.
+    void BeginFrame(std::uint64_t frame);
+    void Flush();
+    std::ostream& stream() { return *out_; }
+
+    /// One line, without its newline.
+    static std::string FormatLine(std::uint64_t frame, DeviceControl control, glm::vec2 value);
+
+private:
+    void WriteHeader();
+
+    std::unique_ptr<std::ostream> out_;
+    bool dirty_ = false;
+};
+
+} // namespace quillmere::platform

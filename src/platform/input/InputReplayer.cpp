@@ -1,0 +1,94 @@
+#include "platform/input/InputReplayer.h"
+
+#include "platform/input/InputSetupError.h"
+#include "platform/input/InputSystem.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <istream>
+
+namespace quillmere::platform {
+
+namespace {
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+/// Splits off the next whitespace-separated token.
+std::string_view NextToken(std::string_view& text) {
+    while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
+    std::size_t end = 0;
+    while (end < text.size() && !IsSpace(text[end])) ++end;
+    const std::string_view token = text.substr(0, end);
+    text.remove_prefix(end);
+    return token;
+}
+
+bool ParseFloat(std::string_view text, float& value) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size() && std::isfinite(value);
+}
+
+bool ParseValue(std::string_view text, DeviceControl control, glm::vec2& value) {
+    const auto comma = text.find(',');
+    if (!control.isVector()) {
+        value.y = 0.0f;
+        return comma == std::string_view::npos && ParseFloat(text, value.x);
+    }
+    return comma != std::string_view::npos && ParseFloat(text.substr(0, comma), value.x) &&
+           ParseFloat(text.substr(comma + 1), value.y);
+}
+
+} // namespace
+
+InputReplayer::InputReplayer(const std::string& path) {
+    std::ifstream file(path);
+    if (!file.is_open()) throw InputSetupError("cannot read input recording " + path);
+    Read(file, path);
+}
+
+InputReplayer::InputReplayer(std::istream& in, const std::string& name) { Read(in, name); }
+
+void InputReplayer::Read(std::istream& in, const std::string& name) {
+    std::string line;
+    std::size_t number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        std::string_view rest(line);
+        if (const auto hash = rest.find('#'); hash != std::string_view::npos) rest = rest.substr(0, hash);
+        const std::string_view frameText = NextToken(rest);
+        if (frameText.empty()) continue;
+        const std::string_view controlText = NextToken(rest);
+        const std::string_view valueText = NextToken(rest);
+        auto fail = [&](const std::string& what) {
+            throw InputSetupError(name + ":" + std::to_string(number) + ": " + what + " in \"" + line + "\"");
+        };
+        if (valueText.empty() || !NextToken(rest).empty()) fail("expected \"frame device/control value\"");
+        std::uint64_t frame = 0;
+        const auto [end, error] = std::from_chars(frameText.data(), frameText.data() + frameText.size(), frame);
+        if (error != std::errc() || end != frameText.data() + frameText.size()) fail("bad frame number");
+        if (!events_.empty() && frame < events_.back().frame) fail("frame goes backwards");
+        const auto control = DeviceControl::TryParse(controlText);
+        if (!control) fail("unknown control \"" + std::string(controlText) + "\"");
+        glm::vec2 value(0.0f);
+        if (!ParseValue(valueText, *control, value)) {
+            fail(control->isVector() ? "expected a value \"x,y\"" : "expected one number as value");
+        }
+        events_.push_back({frame, *control, value});
+    }
+    if (in.bad()) throw InputSetupError(name + ": read error");
+}
+
+std::size_t InputReplayer::FeedFrame(std::uint64_t frame) { return FeedFrame(frame, InputSystem::Instance()); }
+
+std::size_t InputReplayer::FeedFrame(std::uint64_t frame, InputSystem& system) {
+    std::size_t queued = 0;
+    while (next_ < events_.size() && events_[next_].frame <= frame) {
+        system.QueueValue(events_[next_].control, events_[next_].value);
+        ++next_;
+        ++queued;
+    }
+    return queued;
+}
+
+} // namespace quillmere::platform

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/input/DeviceControl.h"
+
+#include <glm/vec2.hpp>
+
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace quillmere::platform {
+
+class InputSystem;
+
+/// Plays back a recording made by InputRecorder: each event is queued on the
+/// input system on its frame. The whole file is read and checked up front.
+class InputReplayer final {
+public:
+    struct Event final {
+        std::uint64_t frame;
+        DeviceControl control;
+        glm::vec2 value;
+    };
+
+    /// Reads the file. Lines are "frame device/control value"; blank lines and
+    /// "#" comments are skipped. Throws InputSetupError naming the file and
+    /// line for an unreadable file, a malformed line, an unknown control, a
+    /// value of the wrong shape, or frames going backwards.
+    explicit InputReplayer(const std::string& path);
+    /// Reads from a stream; `name` stands for the file in messages.
+    InputReplayer(std::istream& in, const std::string& name);
+
+    /// Queues, in file order, every event of frames up to and including
+    /// `frame` not queued yet (a skipped frame's events are not lost).
+    /// Returns how many were queued.
+    std::size_t FeedFrame(std::uint64_t frame);
+    std::size_t FeedFrame(std::uint64_t frame, InputSystem& system);
+    /// All events have been queued.
+    bool finished() const { return next_ >= events_.size(); }
+    const std::vector<Event>& events() const { return events_; }
+
+private:
+    void Read(std::istream& in, const std::string& name);
+
+    std::vector<Event> events_;
+    std::size_t next_ = 0;
+};
+
+} // namespace quillmere::platform

@@ -1,0 +1,117 @@
+#include "platform/input/InputActionAsset.h"
+#include "platform/input/InputRecorder.h"
+#include "platform/input/InputReplayer.h"
+#include "platform/input/InputSetupError.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/InputMasterFixture.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <sstream>
+
+namespace quillmere::platform {
+namespace {
+
+using ::testing::HasSubstr;
+
+class InputRecordingTest : public ::testing::Test {
+protected:
+    void SetUp() override { InputSystem::Instance().Reset(); }
+    void TearDown() override { InputSystem::Instance().Reset(); }
+};
+
+bool SameBits(glm::vec2 a, glm::vec2 b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+TEST_F(InputRecordingTest, RecordingReplaysTheSameEventsOnTheSameFrames) {
+    InputSystem& system = InputSystem::Instance();
+    auto stream = std::make_unique<std::ostringstream>();
+    std::ostringstream* text = stream.get();
+    system.SetRecorder(std::make_unique<InputRecorder>(std::move(stream)));
+
+    const DeviceControl w = DeviceControl::Parse("<Keyboard>/w");
+    const DeviceControl stick = DeviceControl::Parse("<Gamepad>/leftStick");
+    const DeviceControl pointer = DeviceControl::Parse("<Mouse>/position");
+    const DeviceControl trigger = DeviceControl::Parse("<Gamepad>/rightTrigger");
+    system.BeginFrame(3);
+    system.QueueValue(pointer, glm::vec2(640.0f, 360.0f));
+    system.BeginFrame(12);
+    system.QueueValue(w, 1.0f);
+    system.BeginFrame(40);
+    system.QueueValue(stick, glm::vec2(0.5f, -0.25f));
+    system.QueueValue(trigger, 0.1f);  // no short exact decimal: must still come back bit for bit
+    system.QueueValue(w, 0.0f);
+    system.recorder()->Flush();
+
+    const std::string recorded = text->str();
+    EXPECT_THAT(recorded, HasSubstr("3 Mouse/position 640,360\n12 Keyboard/w 1\n40 Gamepad/leftStick 0.5,-0.25\n"));
+    EXPECT_EQ(recorded.front(), '#');
+
+    std::istringstream in(recorded);
+    InputReplayer replayer(in, "run.rec");
+    ASSERT_EQ(replayer.events().size(), 5u);
+    EXPECT_TRUE(SameBits(replayer.events()[3].value, glm::vec2(0.1f, 0.0f)));
+
+    // Played back into the game's action set: the key moves the player on its frame.
+    system.Reset();
+    InputActionAsset asset(fixtures::kInputMasterJson);
+    asset.Enable();
+    std::vector<glm::vec2> moves;
+    asset.FindActionMap("Player")->FindAction("Movement")->performed +=
+        [&](const InputAction::CallbackContext& context) { moves.push_back(context.ReadValue<glm::vec2>()); };
+    EXPECT_EQ(replayer.FeedFrame(2), 0u);
+    EXPECT_EQ(replayer.FeedFrame(11), 1u);  // frame 3
+    system.Update(0.0);
+    EXPECT_TRUE(SameBits(system.PointerPosition(), glm::vec2(640.0f, 360.0f)));
+    EXPECT_TRUE(moves.empty());
+    EXPECT_EQ(replayer.FeedFrame(12), 1u);
+    system.Update(0.1);
+    ASSERT_EQ(moves.size(), 1u);
+    EXPECT_EQ(moves[0], glm::vec2(0.0f, 1.0f));
+    EXPECT_FALSE(replayer.finished());
+    EXPECT_EQ(replayer.FeedFrame(1000), 3u);  // a skipped frame loses nothing
+    EXPECT_TRUE(replayer.finished());
+}
+
+TEST_F(InputRecordingTest, CommentsAndBlankLinesAreSkipped) {
+    std::istringstream in("# made by hand\n\n   \n5 Keyboard/space 1   # press\n\t7 Joystick/stick -1,0\n");
+    InputReplayer replayer(in, "hand.rec");
+    ASSERT_EQ(replayer.events().size(), 2u);
+    EXPECT_EQ(replayer.events()[0].frame, 5u);
+    EXPECT_TRUE(replayer.events()[1].control == DeviceControl::Parse("<Joystick>/stick"));
+    EXPECT_EQ(replayer.events()[1].value, glm::vec2(-1.0f, 0.0f));
+}
+
+TEST_F(InputRecordingTest, MalformedLineNamesFileAndLine) {
+    struct Case {
+        const char* line;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"12 Keyboard/w", "expected \"frame device/control value\""},
+        {"12 Keyboard/w 1 2", "expected \"frame device/control value\""},
+        {"twelve Keyboard/w 1", "bad frame number"},
+        {"-1 Keyboard/w 1", "bad frame number"},
+        {"12 Keyboard/notakey 1", "unknown control \"Keyboard/notakey\""},
+        {"12 Gamepad/leftStick 0.5", "expected a value \"x,y\""},
+        {"12 Keyboard/w 1,0", "expected one number"},
+        {"12 Keyboard/w nan", "expected one number"},
+        {"9 Keyboard/w 1", "frame goes backwards"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::istringstream in(std::string("# header\n10 Keyboard/w 0\n") + c.line + "\n11 Keyboard/w 1\n");
+        try {
+            InputReplayer replayer(in, "broken.rec");
+            ADD_FAILURE() << "no error";
+        } catch (const InputSetupError& error) {
+            EXPECT_THAT(error.what(), HasSubstr("broken.rec:3: "));
+            EXPECT_THAT(error.what(), HasSubstr(c.reason));
+        }
+    }
+    EXPECT_THROW(InputReplayer("/nonexistent/quillmere.rec"), InputSetupError);
+}
+
+} // namespace
+} // namespace quillmere::platform
