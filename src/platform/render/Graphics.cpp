@@ -1,0 +1,328 @@
+#include "platform/render/Graphics.h"
+
+#include "platform/Log.h"
+#include "platform/render/Window.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace quillmere::platform {
+namespace {
+
+Graphics* gCurrent = nullptr;
+
+Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+SDL_Renderer* TryRenderer(SDL_Window* window, const char* driver, bool vsync) {
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver);
+    Uint32 flags = SDL_RENDERER_TARGETTEXTURE;
+    if (std::string(driver) == "software") flags |= SDL_RENDERER_SOFTWARE;
+    else flags |= SDL_RENDERER_ACCELERATED;
+    if (vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags);
+    if (!renderer) return nullptr;
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    if (std::string(info.name) != driver) {
+        SDL_DestroyRenderer(renderer);
+        return nullptr;
+    }
+    return renderer;
+}
+
+} // namespace
+
+Graphics* Graphics::Current() { return gCurrent; }
+
+Graphics::Graphics(Window& window) : Graphics(window, Options{}) {}
+
+Graphics::Graphics(Window& window, const Options& options) : window_(window), vsync_(options.vsync) {
+    if (!window.valid()) {
+        Log::Error("No window to draw on");
+        return;
+    }
+    // Pixel art: nearest-neighbour scaling everywhere.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    std::vector<const char*> drivers;
+    // The offscreen video driver has no GPU context to speak of.
+    if (!options.forceSoftware && Window::VideoDriver() != "offscreen") drivers = {"opengl", "opengles2"};
+    drivers.push_back("software");
+    for (const char* driver : drivers) {
+        renderer_ = TryRenderer(window.sdl(), driver, vsync_);
+        if (renderer_) {
+            driverName_ = driver;
+            break;
+        }
+        Log::Info(std::string("Render driver \"") + driver + "\" is not available: " + SDL_GetError());
+    }
+    if (!renderer_) {
+        Log::Error(std::string("Cannot create a renderer: ") + SDL_GetError());
+        return;
+    }
+    SDL_RenderSetLogicalSize(renderer_, kLogicalWidth, kLogicalHeight);
+    frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, kLogicalWidth,
+                               kLogicalHeight);
+    if (!frame_) {
+        Log::Error(std::string("Cannot create the frame target: ") + SDL_GetError());
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+        return;
+    }
+    Log::Info("Rendering with the \"" + driverName_ + "\" driver" + (vsync_ ? ", vsync on" : ", vsync off"));
+    previous_ = gCurrent;
+    gCurrent = this;
+    UseTarget(nullptr);
+    Clear({0, 0, 0, 1});
+}
+
+Graphics::~Graphics() {
+    if (!renderer_) return;
+    if (gCurrent == this) gCurrent = previous_;
+    for (auto& [texture, cached] : textures_) SDL_DestroyTexture(cached.texture);
+    for (auto& [key, target] : targets_) SDL_DestroyTexture(target);
+    SDL_DestroyTexture(frame_);
+    SDL_DestroyRenderer(renderer_);
+}
+
+glm::vec2 Graphics::WindowToLogical(glm::vec2 windowPixels) const {
+    if (!renderer_) return windowPixels;
+    float x = 0, y = 0;
+    SDL_RenderWindowToLogical(renderer_, static_cast<int>(std::lround(windowPixels.x)),
+                              static_cast<int>(std::lround(windowPixels.y)), &x, &y);
+    return {x, y};
+}
+
+glm::vec2 Graphics::LogicalToWindow(glm::vec2 logicalPixels) const {
+    if (!renderer_) return logicalPixels;
+    int x = 0, y = 0;
+    SDL_RenderLogicalToWindow(renderer_, logicalPixels.x, logicalPixels.y, &x, &y);
+    return {static_cast<float>(x), static_cast<float>(y)};
+}
+
+void Graphics::SetVSync(bool on) {
+    if (!renderer_ || on == vsync_) return;
+    if (SDL_RenderSetVSync(renderer_, on ? 1 : 0) != 0) {
+        Log::Warning(std::string("Cannot change vsync: ") + SDL_GetError());
+        return;
+    }
+    vsync_ = on;
+}
+
+SDL_Texture* Graphics::TextureFor(const Texture& texture) {
+    if (!renderer_) return nullptr;
+    auto& cached = textures_[&texture];
+    if (cached.texture && cached.revision == texture.revision()) return cached.texture;
+    if (cached.texture) {
+        SDL_UpdateTexture(cached.texture, nullptr, texture.surface()->pixels, texture.surface()->pitch);
+    } else {
+        cached.texture = SDL_CreateTextureFromSurface(renderer_, texture.surface());
+        if (!cached.texture) {
+            Log::Error("Cannot upload the picture \"" + texture.name() + "\": " + SDL_GetError());
+            textures_.erase(&texture);
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(cached.texture, SDL_BLENDMODE_BLEND);
+    }
+    cached.revision = texture.revision();
+    return cached.texture;
+}
+
+void Graphics::ForgetTexture(const Texture* texture) {
+    auto it = textures_.find(texture);
+    if (it == textures_.end()) return;
+    SDL_DestroyTexture(it->second.texture);
+    textures_.erase(it);
+}
+
+void Graphics::Tint(SDL_Texture* texture, const glm::vec4& color) {
+    SDL_SetTextureColorMod(texture, ToByte(color.r), ToByte(color.g), ToByte(color.b));
+    SDL_SetTextureAlphaMod(texture, ToByte(color.a));
+}
+
+void Graphics::SetDrawColor(const glm::vec4& color) {
+    SDL_SetRenderDrawColor(renderer_, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
+}
+
+void Graphics::DrawSprite(const Sprite& sprite, const SDL_FRect& dest, const glm::vec4& color, bool flipX,
+                          bool flipY, float angleDegrees) {
+    if (!renderer_ || !sprite.texture || color.a <= 0.0f) return;
+    SDL_Texture* texture = TextureFor(*sprite.texture);
+    if (!texture) return;
+    Tint(texture, color);
+    const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    if (flip == 0 && angleDegrees == 0.0f) {
+        SDL_RenderCopyF(renderer_, texture, &sprite.rect, &dest);
+        return;
+    }
+    SDL_RenderCopyExF(renderer_, texture, &sprite.rect, &dest, angleDegrees, nullptr,
+                      static_cast<SDL_RendererFlip>(flip));
+}
+
+void Graphics::DrawSpritePivoted(const Sprite& sprite, const SDL_FRect& dest, const glm::vec4& color, bool flipX,
+                                 bool flipY, float angleDegrees, SDL_FPoint pivot) {
+    if (!renderer_ || !sprite.texture || color.a <= 0.0f) return;
+    SDL_Texture* texture = TextureFor(*sprite.texture);
+    if (!texture) return;
+    Tint(texture, color);
+    const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    if (flip == 0 && angleDegrees == 0.0f) {
+        SDL_RenderCopyF(renderer_, texture, &sprite.rect, &dest);
+        return;
+    }
+    SDL_RenderCopyExF(renderer_, texture, &sprite.rect, &dest, angleDegrees, &pivot,
+                      static_cast<SDL_RendererFlip>(flip));
+}
+
+void Graphics::DrawSpriteSliced(const Sprite& sprite, const SDL_FRect& dest, const glm::vec4& color, int border) {
+    DrawSpriteSliced(sprite, dest, color, border, 1.0f);
+}
+
+void Graphics::DrawSpriteSliced(const Sprite& sprite, const SDL_FRect& dest, const glm::vec4& color, int border,
+                                float scale) {
+    if (!renderer_ || !sprite.texture || color.a <= 0.0f) return;
+    SDL_Texture* texture = TextureFor(*sprite.texture);
+    if (!texture) return;
+    const SDL_Rect& r = sprite.rect;
+    const int b = std::clamp(border, 0, std::min(r.w, r.h) / 2);
+    if (b == 0) {
+        DrawSprite(sprite, dest, color);
+        return;
+    }
+    Tint(texture, color);
+    // The drawn border never exceeds half the destination.
+    const float db = std::min({b * scale, dest.w / 2.0f, dest.h / 2.0f});
+    const int sx[4] = {r.x, r.x + b, r.x + r.w - b, r.x + r.w};
+    const int sy[4] = {r.y, r.y + b, r.y + r.h - b, r.y + r.h};
+    const float dx[4] = {dest.x, dest.x + db, dest.x + dest.w - db, dest.x + dest.w};
+    const float dy[4] = {dest.y, dest.y + db, dest.y + dest.h - db, dest.y + dest.h};
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            const SDL_Rect src{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
+            const SDL_FRect dst{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
+            if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) continue;
+            SDL_RenderCopyF(renderer_, texture, &src, &dst);
+        }
+    }
+}
+
+void Graphics::FillRect(const SDL_FRect& rect, const glm::vec4& color) {
+    if (!renderer_ || color.a <= 0.0f) return;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SetDrawColor(color);
+    SDL_RenderFillRectF(renderer_, &rect);
+}
+
+void Graphics::DrawTexture(SDL_Texture* texture, const SDL_FRect& dest, const glm::vec4& color) {
+    if (!renderer_ || !texture || color.a <= 0.0f) return;
+    Tint(texture, color);
+    SDL_RenderCopyF(renderer_, texture, nullptr, &dest);
+}
+
+void Graphics::Clear(const glm::vec4& color) {
+    if (!renderer_) return;
+    SetDrawColor(color);
+    SDL_RenderClear(renderer_);
+}
+
+void Graphics::BeginFrame() {
+    if (!renderer_) return;
+    UseTarget(nullptr);
+    Clear({0, 0, 0, 1});
+}
+
+void Graphics::UseTarget(SDL_Texture* target) {
+    if (!renderer_) return;
+    SDL_SetRenderTarget(renderer_, target ? target : frame_);
+}
+
+int Graphics::AddOverlayLayer(int order, std::function<void(Graphics&)> draw) {
+    const int id = nextLayerId_++;
+    Layer layer{id, order, std::move(draw)};
+    auto at = std::upper_bound(layers_.begin(), layers_.end(), order,
+                               [](int o, const Layer& l) { return o < l.order; });
+    layers_.insert(at, std::move(layer));
+    return id;
+}
+
+void Graphics::RemoveOverlayLayer(int id) {
+    std::erase_if(layers_, [id](const Layer& l) { return l.id == id; });
+}
+
+void Graphics::DrawOverlays() {
+    if (!renderer_) return;
+    // A layer may add or remove layers while drawing; walk a snapshot of ids.
+    std::vector<int> ids;
+    ids.reserve(layers_.size());
+    for (const auto& layer : layers_) ids.push_back(layer.id);
+    for (int id : ids) {
+        auto it = std::find_if(layers_.begin(), layers_.end(), [id](const Layer& l) { return l.id == id; });
+        if (it == layers_.end()) continue;
+        auto draw = it->draw; // the layer may remove itself
+        UseTarget(nullptr);
+        try {
+            draw(*this);
+        } catch (const std::exception& e) {
+            Log::Error(std::string("An overlay failed to draw: ") + e.what());
+        }
+    }
+    UseTarget(nullptr);
+}
+
+void Graphics::Present() {
+    if (!renderer_) return;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+    UseTarget(nullptr);
+}
+
+std::vector<std::uint32_t> Graphics::ReadPixels() {
+    std::vector<std::uint32_t> pixels;
+    if (!renderer_) return pixels;
+    SDL_Texture* was = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, frame_);
+    pixels.resize(static_cast<std::size_t>(kLogicalWidth) * kLogicalHeight);
+    const SDL_Rect all{0, 0, kLogicalWidth, kLogicalHeight};
+    if (SDL_RenderReadPixels(renderer_, &all, SDL_PIXELFORMAT_RGBA32, pixels.data(), kLogicalWidth * 4) != 0) {
+        Log::Error(std::string("Cannot read the frame back: ") + SDL_GetError());
+        pixels.clear();
+    }
+    SDL_SetRenderTarget(renderer_, was);
+    return pixels;
+}
+
+bool Graphics::Screenshot(const std::string& path) {
+    auto pixels = ReadPixels();
+    if (pixels.empty()) return false;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), kLogicalWidth, kLogicalHeight, 32,
+                                                              kLogicalWidth * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        Log::Error(std::string("Cannot make the screenshot: ") + SDL_GetError());
+        return false;
+    }
+    const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
+    if (!ok) Log::Error("Cannot write the screenshot " + path + ": " + IMG_GetError());
+    else Log::Info("Screenshot written to " + path);
+    SDL_FreeSurface(surface);
+    return ok;
+}
+
+SDL_Texture* Graphics::LogicalTarget(const std::string& key) {
+    if (!renderer_) return nullptr;
+    if (auto it = targets_.find(key); it != targets_.end()) return it->second;
+    SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+                                            kLogicalWidth, kLogicalHeight);
+    if (!target) {
+        Log::Error("Cannot create the render target \"" + key + "\": " + SDL_GetError());
+        return nullptr;
+    }
+    targets_[key] = target;
+    return target;
+}
+
+} // namespace quillmere::platform

@@ -1,0 +1,86 @@
+#include "platform/render/RenderService.h"
+
+#include "platform/GameObject.h"
+#include "platform/Transform.h"
+#include "platform/render/Camera2D.h"
+#include "platform/render/FrameStats.h"
+#include "platform/render/GlobalLight2D.h"
+#include "platform/render/Graphics.h"
+#include "platform/render/Light2D.h"
+#include "platform/render/SpriteRenderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace quillmere::platform {
+namespace {
+
+constexpr float kW = static_cast<float>(Graphics::kLogicalWidth);
+constexpr float kH = static_cast<float>(Graphics::kLogicalHeight);
+
+bool DrawsBefore(const SpriteRenderer* a, const SpriteRenderer* b) {
+    if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+    const float za = a->transform().position().z;
+    const float zb = b->transform().position().z;
+    if (za != zb) return za > zb;
+    return a->serial() < b->serial();
+}
+
+} // namespace
+
+void RenderService::EndFrame(Engine&) {
+    if (Graphics* graphics = Graphics::Current(); graphics && graphics->valid()) Render(*graphics);
+}
+
+void RenderService::Render(Graphics& graphics) {
+    const Uint64 start = SDL_GetPerformanceCounter();
+    graphics.BeginFrame();
+    const ViewTransform view = ViewTransform::Of(Camera2D::Main());
+    counts_.sprites = DrawSprites(graphics, view);
+    counts_.lights = lighting_ ? lightMap_.Apply(graphics, view, Light2D::Live(), GlobalLight2D::Ambient()) : 0;
+    graphics.DrawOverlays();
+    if (present_) graphics.Present();
+    lastDrawSeconds_ =
+        static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
+    if (stats_) stats_->AddDraw(lastDrawSeconds_);
+}
+
+int RenderService::DrawSprites(Graphics& graphics, const ViewTransform& view) {
+    order_.clear();
+    for (SpriteRenderer* r : SpriteRenderer::Live()) {
+        if (r->drawable()) order_.push_back(r);
+    }
+    std::sort(order_.begin(), order_.end(), DrawsBefore);
+    int drawn = 0;
+    for (const SpriteRenderer* r : order_) {
+        const Sprite& sprite = *r->currentSprite();
+        const Transform& t = r->transform();
+        const glm::vec3 scale = t.lossyScale();
+        const glm::vec2 size = sprite.worldSize() * glm::abs(glm::vec2(scale)) / view.unitsPerPixel;
+        if (size.x <= 0.0f || size.y <= 0.0f) continue;
+        const glm::vec2 at = view.WorldToLogical(glm::vec2(t.position()));
+        const float rotation = t.rotation();
+        const SDL_FPoint pivot{sprite.pivot.x * size.x, (1.0f - sprite.pivot.y) * size.y};
+        SDL_FRect dest{at.x - pivot.x, at.y - pivot.y, size.x, size.y};
+        if (rotation == 0.0f) {
+            // Whole logical pixels on both edges: no shimmer, no seams between tiles.
+            const float left = std::round(dest.x);
+            const float top = std::round(dest.y);
+            dest = {left, top, std::round(dest.x + dest.w) - left, std::round(dest.y + dest.h) - top};
+        }
+        const float reach = rotation == 0.0f ? 0.0f : std::max(size.x, size.y);
+        if (dest.x - reach >= kW || dest.y - reach >= kH || dest.x + dest.w + reach <= 0.0f ||
+            dest.y + dest.h + reach <= 0.0f) {
+            continue;
+        }
+        const bool flipX = r->flipX != (scale.x < 0.0f);
+        const bool flipY = r->flipY != (scale.y < 0.0f);
+        graphics.DrawSpritePivoted(sprite, dest, r->color, flipX, flipY, -rotation, pivot);
+        ++drawn;
+    }
+    return drawn;
+}
+
+} // namespace quillmere::platform

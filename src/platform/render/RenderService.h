@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/Engine.h"
+#include "platform/render/LightMap.h"
+
+#include <vector>
+
+namespace quillmere::platform {
+
+class FrameStats;
+class Graphics;
+class SpriteRenderer;
+
+/// Draws the frame at the end of every engine frame, after the cameras have
+/// moved: clear, the world's sprites through the main camera (the active
+/// and the persistent scene: whatever is live), the light map over them,
+/// the overlay layers (UI canvases) in order, then present.
+/// Without Graphics (headless runs, most tests) it does nothing.
+class RenderService final : public EngineService {
+public:
+    struct Counts {
+        int sprites = 0; ///< sprites drawn (in view)
+        int lights = 0;  ///< lights drawn (in view)
+    };
+
+    void EndFrame(Engine& engine) override;
+    /// Draws one frame on graphics now (EndFrame does this on Graphics::Current()).
+    void Render(Graphics& graphics);
+
+    /// Drawing times go there (not owned; null: none).
+    void SetStats(FrameStats* stats) { stats_ = stats; }
+    /// Lighting off shows the world at full brightness (debugging, tools).
+    void SetLighting(bool on) { lighting_ = on; }
+    /// Present off leaves the frame unshown (tests and benchmarks read it back).
+    void SetPresent(bool on) { present_ = on; }
+
+    const Counts& lastCounts() const { return counts_; }
+    double lastDrawSeconds() const { return lastDrawSeconds_; }
+    LightMap& lightMap() { return lightMap_; }
+
+private:
+    int DrawSprites(Graphics& graphics, const ViewTransform& view);
+
+    LightMap lightMap_;
+    std::vector<SpriteRenderer*> order_;
+    FrameStats* stats_ = nullptr;
+    Counts counts_;
+    double lastDrawSeconds_ = 0.0;
+    bool lighting_ = true;
+    bool present_ = true;
+};
+
+} // namespace quillmere::platform
