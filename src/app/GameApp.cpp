@@ -1,0 +1,197 @@
+#include "app/GameApp.h"
+
+#include "app/InputService.h"
+#include "app/Registration.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/PrefsStore.h"
+#include "platform/Random.h"
+#include "platform/Scene.h"
+#include "platform/SceneDigest.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/input/InputRecorder.h"
+#include "platform/input/InputReplayer.h"
+#include "platform/input/InputSetupError.h"
+#include "platform/input/InputSystem.h"
+#include "platform/render/Application.h"
+#include "platform/render/AssetManager.h"
+#include "platform/render/FrameStats.h"
+#include "platform/render/Graphics.h"
+#include "platform/render/RenderService.h"
+#include "platform/render/Window.h"
+#include "platform/ui/UiEventSystem.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <thread>
+
+namespace quillmere {
+
+namespace fs = std::filesystem;
+using namespace platform;
+
+namespace {
+
+/// Keeps the audio device's clock in step with the frame (real time, so
+/// sounds go on while the game is paused).
+class AudioService final : public EngineService {
+public:
+    explicit AudioService(AudioDevice& device) : device_(&device) {}
+    void BeginFrame(Engine& engine) override { device_->Update(engine.clock().realtime()); }
+
+private:
+    AudioDevice* device_;
+};
+
+double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+} // namespace
+
+int GameApp::Run() {
+    if (options_.version) {
+        std::printf("quillmere %s\n", Application::version().c_str());
+        return 0;
+    }
+    if (options_.check) return Check();
+    return Play();
+}
+
+std::string GameApp::DataDir() const {
+    if (!options_.dataDir.empty()) return options_.dataDir;
+    if (fs::is_directory("data/scenes")) return "data";
+    return QUILLMERE_SOURCE_DIR "/data";
+}
+
+std::string GameApp::PrefsPath() const { return options_.prefs.empty() ? PrefsStore::DefaultPath() : options_.prefs; }
+
+int GameApp::Check() {
+    ContentLibrary library(DataDir());
+    ContentLibrary::SetInstance(&library);
+    AssetManager::Instance().SetRoot(fs::path(DataDir()).parent_path().append("assets").string());
+    Engine engine; // templates may make objects while they are read
+    RegisterEverything(library);
+    std::vector<std::string> problems = library.CheckAll();
+    for (const std::string& problem : problems) std::printf("%s\n", problem.c_str());
+    std::printf("%zu problem%s in %s\n", problems.size(), problems.size() == 1 ? "" : "s", DataDir().c_str());
+    ContentLibrary::SetInstance(nullptr);
+    return problems.empty() ? 0 : 1;
+}
+
+int GameApp::Play() {
+    const bool headless = options_.headless;
+    const bool wantsPicture = !options_.screenshot.empty();
+    Random::Seed(options_.seed ? *options_.seed
+                               : static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    Application::SetMobileOverride(options_.mobile);
+    PrefsStore::SetInstance(PrefsStore::Open(PrefsPath()));
+
+    ContentLibrary library(DataDir());
+    ContentLibrary::SetInstance(&library);
+    AssetManager::Instance().SetRoot(fs::path(DataDir()).parent_path().append("assets").string());
+
+    Engine engine;
+    RegisterEverything(library);
+    library.LoadRecords();
+    engine.RegisterScene(0, "menu", [&library](Scene& scene) { library.BuildScene("menu", scene); });
+    engine.RegisterScene(1, "run", [&library](Scene& scene) { library.BuildScene("run", scene); });
+
+    // A window when playing, or when a screenshot is asked for even headless
+    // (SDL's offscreen driver draws without a display).
+    std::unique_ptr<Window> window;
+    std::unique_ptr<Graphics> graphics;
+    if (!headless || wantsPicture) {
+        if (headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        Window::Options windowOptions;
+        windowOptions.hidden = headless;
+        window = std::make_unique<Window>(windowOptions);
+        if (window->valid()) {
+            Graphics::Options graphicsOptions;
+            graphicsOptions.vsync = !headless;
+            graphics = std::make_unique<Graphics>(*window, graphicsOptions);
+        }
+        if (!graphics || !graphics->valid()) Log::Error("No window could be opened; the game runs without drawing");
+    }
+
+    AudioDevice audio;
+    audio.Open(headless);
+    AudioService audioService(audio);
+
+    InputSystem& input = InputSystem::Instance();
+    InputService inputService(window && window->valid());
+    if (window && window->valid()) {
+        input.OpenGamepads(SDL_getenv("SDL_GAMECONTROLLERCONFIG_FILE") ? SDL_getenv("SDL_GAMECONTROLLERCONFIG_FILE") : "");
+        Window* w = window.get();
+        inputService.SetEventFilter([w](const SDL_Event& event) {
+            w->HandleEvent(event);
+            UiEventSystem::Instance().HandleSdlEvent(event);
+        });
+    }
+    try {
+        if (!options_.record.empty()) input.SetRecorder(std::make_unique<InputRecorder>(options_.record));
+        if (!options_.replay.empty()) inputService.SetReplay(std::make_unique<InputReplayer>(options_.replay));
+    } catch (const std::exception& error) {
+        Log::Error(error.what());
+        return 2;
+    }
+    UiEventSystem::Instance().SetMouseAsTouch(options_.mobile);
+
+    FrameStats stats;
+    RenderService renderService;
+    renderService.SetStats(&stats);
+    engine.AddService(inputService);
+    engine.AddService(UiEventSystem::Instance());
+    engine.AddService(audioService);
+    engine.AddService(renderService);
+
+    engine.LoadSceneNow(options_.scene == "run" ? 1 : 0);
+    Log::Info("Quillmere " + Application::version() + " started in the " + options_.scene + " scene");
+
+    const double fixedFrame = 1.0 / 60.0;
+    auto last = std::chrono::steady_clock::now();
+    std::uint64_t frames = 0;
+    while (!engine.quitRequested()) {
+        if (options_.frames && frames >= *options_.frames) break;
+        auto now = std::chrono::steady_clock::now();
+        double realDelta = headless ? fixedFrame : Seconds(now - last);
+        last = now;
+        auto started = std::chrono::steady_clock::now();
+        engine.Frame(realDelta);
+        double frameSeconds = Seconds(std::chrono::steady_clock::now() - started);
+        stats.AddLogic(frameSeconds - renderService.lastDrawSeconds());
+        ++frames;
+        if (!headless && !(graphics && graphics->vsync())) {
+            // Without vsync, hold to the target frame rate (60 unless set).
+            int target = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
+            double budget = 1.0 / target - Seconds(std::chrono::steady_clock::now() - now);
+            if (budget > 0) std::this_thread::sleep_for(std::chrono::duration<double>(budget));
+        }
+    }
+
+    int status = 0;
+    if (wantsPicture) {
+        if (graphics && graphics->valid() && graphics->Screenshot(options_.screenshot)) {
+            Log::Info("Screenshot written to " + options_.screenshot);
+        } else {
+            Log::Error("The screenshot could not be written to " + options_.screenshot);
+            status = 1;
+        }
+    }
+    Log::Info("Frames: " + std::to_string(frames) + ", state digest " +
+              SceneDigest::ToHex(SceneDigest::Compute(engine.activeScene())));
+    if (options_.stats) stats.Print();
+    if (InputRecorder* recorder = input.recorder()) recorder->Flush();
+    PrefsStore::Instance().Flush();
+    engine.RemoveService(renderService);
+    engine.RemoveService(audioService);
+    engine.RemoveService(UiEventSystem::Instance());
+    engine.RemoveService(inputService);
+    ContentLibrary::SetInstance(nullptr);
+    return status;
+}
+
+} // namespace quillmere

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "app/CommandLine.h"
+
+namespace quillmere {
+
+/// The game's start-up, frame loop and shut-down, as the command line asks.
+class GameApp final {
+public:
+    explicit GameApp(CommandLine options) : options_(std::move(options)) {}
+    /// Returns the process exit status.
+    int Run();
+
+private:
+    int Check();
+    int Play();
+    std::string DataDir() const;
+    std::string PrefsPath() const;
+
+    CommandLine options_;
+};
+
+} // namespace quillmere
