@@ -166,8 +166,14 @@ void Engine::DoSceneChange() {
     } catch (const std::exception& error) {
         Log::Error("The scene '" + entry.name + "' could not be built: " + error.what());
     }
-    // Every object of the new scene is awake before any of them starts.
-    for (std::size_t i = 0; i < scene.roots().size(); ++i) Awaken(*scene.roots()[i]);
+    // Every object of the new scene is awake before any of them starts. An
+    // Awake may move its root away (a manager that survives scene changes),
+    // so walk handles taken beforehand.
+    std::vector<Handle<GameObject>> roots;
+    for (const auto& root : scene.roots()) roots.push_back(root->handle());
+    for (auto& root : roots) {
+        if (GameObject* object = root.get()) Awaken(*object);
+    }
 }
 
 void Engine::UnloadScene(Scene& scene) {
@@ -209,7 +215,14 @@ void Engine::RegisterTree(GameObject& root) {
 void Engine::Awaken(GameObject& root) {
     if (!root.activeInHierarchy_ || root.destroyed_) return;
     root.ApplyActivation(true);
-    for (std::size_t i = 0; i < root.children_.size(); ++i) Awaken(*root.children_[i]);
+    if (root.children_.empty()) return;
+    // A child's Awake may reparent its siblings; walk what was there.
+    std::vector<Handle<GameObject>> children;
+    children.reserve(root.children_.size());
+    for (const auto& child : root.children_) children.push_back(child->handle());
+    for (auto& child : children) {
+        if (GameObject* object = child.get()) Awaken(*object);
+    }
 }
 
 GameObject& Engine::Instantiate(const Prototype& prototype, GameObject* parent) {
