@@ -1,0 +1,136 @@
+#include "platform/ui/Canvas.h"
+
+#include "platform/GameObject.h"
+#include "platform/render/Graphics.h"
+#include "platform/ui/ILayoutGroup.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/UiEventSystem.h"
+#include "platform/ui/UiGraphic.h"
+#include "platform/ui/UiRect.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace quillmere::platform {
+
+void Canvas::Describe(FieldSet<Canvas>& f) {
+    f.Add("referenceResolution", &Canvas::referenceResolution).Add("sortingOrder", &Canvas::sortingOrder);
+}
+
+glm::vec2 Canvas::DefaultLogicalSize() {
+    return {static_cast<float>(Graphics::kLogicalWidth), static_cast<float>(Graphics::kLogicalHeight)};
+}
+
+glm::vec2 Canvas::LogicalSize() {
+    if (Graphics* graphics = Graphics::Current()) return glm::vec2(graphics->logicalSize());
+    return DefaultLogicalSize();
+}
+
+float Canvas::scaleFactor() const {
+    const glm::vec2 logical = LogicalSize();
+    if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f) return 1.0f;
+    return std::min(logical.x / referenceResolution.x, logical.y / referenceResolution.y);
+}
+
+glm::vec2 Canvas::size() const { return LogicalSize() / scaleFactor(); }
+
+glm::vec2 Canvas::LogicalToCanvas(glm::vec2 logical) const { return logical / scaleFactor(); }
+
+glm::vec2 Canvas::CanvasToLogical(glm::vec2 canvasPoint) const { return canvasPoint * scaleFactor(); }
+
+SDL_FRect Canvas::CanvasToLogical(const SDL_FRect& r) const {
+    const float s = scaleFactor();
+    return SDL_FRect{r.x * s, r.y * s, r.w * s, r.h * s};
+}
+
+void Canvas::OnEnable() {
+    UiEventSystem::Instance().AddCanvas(*this);
+    if (Graphics* graphics = Graphics::Current()) {
+        Handle<Canvas> self = handle<Canvas>();
+        overlayId_ = graphics->AddOverlayLayer(sortingOrder, [self](Graphics& g) {
+            if (Canvas* canvas = self.get()) canvas->Draw(g);
+        });
+    }
+}
+
+void Canvas::OnDisable() {
+    UiEventSystem::Instance().RemoveCanvas(*this);
+    if (overlayId_ != 0) {
+        if (Graphics* graphics = Graphics::Current()) graphics->RemoveOverlayLayer(overlayId_);
+        overlayId_ = 0;
+    }
+}
+
+void Canvas::RebuildLayout() { LayoutObject(gameObject()); }
+
+void Canvas::LayoutObject(GameObject& object) {
+    if (!object.activeInHierarchy()) return;
+    for (const auto& component : object.components()) {
+        if (auto* layout = dynamic_cast<ILayoutGroup*>(component.get()); layout && component->enabled()) {
+            layout->ApplyLayout();
+        }
+    }
+    for (const auto& child : object.children()) LayoutObject(*child);
+}
+
+GameObject* Canvas::Raycast(glm::vec2 canvasPoint) const { return RaycastObject(gameObject(), canvasPoint); }
+
+GameObject* Canvas::RaycastObject(GameObject& object, glm::vec2 point) const {
+    if (!object.activeInHierarchy() || object.destroyed()) return nullptr;
+    const ScrollView* clip = object.GetComponent<ScrollView>();
+    const bool childrenVisible = !(clip && clip->enabled() && !clip->ViewportContains(point));
+    if (childrenVisible) {
+        for (auto it = object.children().rbegin(); it != object.children().rend(); ++it) {
+            if (GameObject* hit = RaycastObject(**it, point)) return hit;
+        }
+    }
+    std::vector<UiGraphic*> graphics;
+    object.GetComponents(graphics);
+    for (const UiGraphic* graphic : graphics) {
+        if (graphic->HitTest(point)) return &object;
+    }
+    return nullptr;
+}
+
+void Canvas::Draw(Graphics& graphics) {
+    RebuildLayout();
+    DrawObject(gameObject(), graphics, nullptr);
+    SDL_RenderSetClipRect(graphics.renderer(), nullptr);
+}
+
+namespace {
+SDL_Rect ToPixels(const SDL_FRect& r) {
+    const int x0 = static_cast<int>(std::floor(r.x));
+    const int y0 = static_cast<int>(std::floor(r.y));
+    const int x1 = static_cast<int>(std::ceil(r.x + r.w));
+    const int y1 = static_cast<int>(std::ceil(r.y + r.h));
+    return SDL_Rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+} // namespace
+
+void Canvas::DrawObject(GameObject& object, Graphics& graphics, const SDL_Rect* clip) {
+    if (!object.activeInHierarchy() || object.destroyed()) return;
+    if (Selectable* selectable = object.GetComponent<Selectable>()) selectable->RefreshTint();
+    std::vector<UiGraphic*> drawn;
+    object.GetComponents(drawn);
+    for (UiGraphic* graphic : drawn) {
+        const UiRect* rect = graphic->rect();
+        if (!graphic->enabled() || !graphic->visible() || !rect) continue;
+        graphic->Draw(graphics, *this, CanvasToLogical(rect->ScreenRect()));
+    }
+    SDL_Rect ownClip{};
+    const SDL_Rect* childClip = clip;
+    if (const ScrollView* scroll = object.GetComponent<ScrollView>(); scroll && scroll->enabled()) {
+        if (const UiRect* rect = object.GetComponent<UiRect>()) {
+            ownClip = ToPixels(CanvasToLogical(rect->ScreenRect()));
+            if (clip) SDL_IntersectRect(&ownClip, clip, &ownClip);
+            childClip = &ownClip;
+        }
+    }
+    if (childClip != clip) SDL_RenderSetClipRect(graphics.renderer(), childClip);
+    for (const auto& child : object.children()) DrawObject(*child, graphics, childClip);
+    if (childClip != clip) SDL_RenderSetClipRect(graphics.renderer(), clip);
+}
+
+} // namespace quillmere::platform

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/content/Fields.h"
+
+#include <SDL.h>
+#include <glm/vec2.hpp>
+
+#include <vector>
+
+namespace quillmere::platform {
+
+class GameObject;
+class Graphics;
+
+/// The root of a UI tree. Its elements are laid out in canvas pixels of
+/// referenceResolution, and the canvas is scaled uniformly to fit the logical
+/// screen (the canvas grows along the other axis so it still covers it).
+/// Canvases are drawn after the world as overlay layers ordered by
+/// sortingOrder (higher on top) when a Graphics exists; layout, pointer
+/// events and focus work without one.
+class Canvas final : public Component {
+public:
+    glm::vec2 referenceResolution{1280.0f, 720.0f};
+    int sortingOrder = 0;
+
+    static void Describe(FieldSet<Canvas>& f);
+
+    /// The logical screen size without a Graphics (headless runs and tests).
+    static glm::vec2 DefaultLogicalSize();
+    /// The logical screen size in use now.
+    static glm::vec2 LogicalSize();
+
+    /// Logical pixels per canvas pixel.
+    float scaleFactor() const;
+    /// The canvas size in canvas pixels (covers the whole logical screen).
+    glm::vec2 size() const;
+    glm::vec2 LogicalToCanvas(glm::vec2 logical) const;
+    glm::vec2 CanvasToLogical(glm::vec2 canvasPoint) const;
+    SDL_FRect CanvasToLogical(const SDL_FRect& rect) const;
+
+    /// Runs the layouts of the active objects, parents before children.
+    void RebuildLayout();
+    /// The object of the top-most active raycast target under a point in
+    /// canvas pixels, or null. Scroll views hide what lies outside them.
+    GameObject* Raycast(glm::vec2 canvasPoint) const;
+    /// Draws the tree (layout first): parents under children, siblings in order.
+    void Draw(Graphics& graphics);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void LayoutObject(GameObject& object);
+    GameObject* RaycastObject(GameObject& object, glm::vec2 point) const;
+    void DrawObject(GameObject& object, Graphics& graphics, const SDL_Rect* clip);
+
+    int overlayId_ = 0;
+};
+
+} // namespace quillmere::platform

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/content/Fields.h"
+#include "platform/ui/ILayoutGroup.h"
+
+namespace quillmere::platform {
+
+/// Places the active children (with a UiRect) one after another, left to
+/// right or top to bottom, spacing canvas pixels apart inside a padding.
+/// Each child keeps its own size along the row; with stretchCross it fills
+/// the row's breadth. With fitContent the row's own length follows its children.
+class RowLayout final : public Component, public ILayoutGroup {
+public:
+    bool vertical = false;
+    float spacing = 0.0f;
+    float padding = 0.0f;
+    bool stretchCross = false;
+    bool fitContent = false;
+
+    static void Describe(FieldSet<RowLayout>& f);
+
+    void ApplyLayout() override;
+};
+
+} // namespace quillmere::platform

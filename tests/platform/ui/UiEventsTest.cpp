@@ -1,0 +1,200 @@
+#include "UiFixture.h"
+
+#include "platform/input/DeviceControl.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/GridLayout.h"
+
+namespace quillmere::testing {
+namespace {
+
+using platform::Button;
+using platform::DeviceControl;
+using platform::GameObject;
+using platform::InputSystem;
+using platform::MoveDirection;
+using platform::SelectionState;
+
+class UiEventsTest : public UiTest {
+protected:
+    Button& MakeButton(const std::string& name, glm::vec2 topLeft, glm::vec2 size = {200, 50}) {
+        GameObject& object = Element(name, topLeft, size);
+        object.AddComponent<platform::Image>();
+        object.AddComponent<PointerProbe>(&log_); // before the button: its events are logged first
+        Button& button = object.AddComponent<Button>();
+        button.onClick.push_back([this, name] { log_.Add(name + ":onClick"); });
+        return button;
+    }
+    CallLog log_;
+};
+
+TEST_F(UiEventsTest, ClickingAButtonFiresOnceWithEnterAndExitAroundIt) {
+    Button& play = MakeButton("Play", {100, 100});
+    const glm::vec2 inside(150, 120);
+    ui().PointerMove({10, 10});
+    ui().PointerMove(inside);
+    ui().PointerMove(inside + glm::vec2(5, 0)); // moving within sends nothing more
+    EXPECT_EQ(play.CurrentState(), SelectionState::Highlighted);
+    ui().PointerDown(inside);
+    EXPECT_EQ(play.CurrentState(), SelectionState::Pressed);
+    ui().PointerUp(inside);
+    ui().PointerMove({700, 600});
+    EXPECT_EQ(log_.calls, (std::vector<std::string>{"Play:Enter", "Play:Down", "Play:Up", "Play:Click", "Play:onClick",
+                                                    "Play:Exit"}));
+    EXPECT_EQ(play.CurrentState(), SelectionState::Normal);
+
+    // Pressed on the button, released elsewhere: no click.
+    log_.calls.clear();
+    ui().PointerMove(inside);
+    ui().PointerDown(inside);
+    ui().PointerMove({700, 600});
+    ui().PointerUp({700, 600});
+    EXPECT_EQ(log_.Count("Play:onClick"), 0);
+    EXPECT_EQ(log_.Count("Play:Up"), 1);
+}
+
+TEST_F(UiEventsTest, TopMostTargetWinsAndNonTargetsLetThePointerThrough) {
+    Button& below = MakeButton("Below", {100, 100});
+    GameObject& label = Element("Label", {100, 100}, {200, 50}); // drawn later, on top
+    platform::Image& cover = label.AddComponent<platform::Image>();
+    Click({150, 120});
+    EXPECT_EQ(log_.Count("Below:onClick"), 0);
+    cover.raycastTarget = false;
+    Click({150, 120});
+    EXPECT_EQ(log_.Count("Below:onClick"), 1);
+    // A canvas with a higher sorting order is above, whatever the order of creation.
+    GameObject& overlayObject = Create("Overlay");
+    overlayObject.AddComponent<platform::Canvas>().sortingOrder = 5;
+    Element("Blocker", {0, 0}, {1280, 720}, &overlayObject).AddComponent<platform::Image>();
+    EXPECT_EQ(ui().Raycast({150, 120}), overlayObject.FindChild("Blocker"));
+    overlayObject.SetActive(false);
+    EXPECT_EQ(ui().Raycast({150, 120}), &below.gameObject());
+}
+
+TEST_F(UiEventsTest, ANonInteractableButtonNeitherClicksNorSubmits) {
+    Button& locked = MakeButton("Locked", {100, 100});
+    locked.SetInteractable(false);
+    EXPECT_EQ(locked.CurrentState(), SelectionState::Disabled);
+    Click({150, 120});
+    ui().SetFocus(&locked);
+    EXPECT_FALSE(ui().Submit());
+    locked.Press();
+    EXPECT_EQ(log_.Count("Locked:onClick"), 0);
+    // It still blocks what lies under it.
+    EXPECT_EQ(ui().Raycast({150, 120}), &locked.gameObject());
+}
+
+TEST_F(UiEventsTest, KeysMoveTheFocusAroundAGridAndEnterActivates) {
+    GameObject& gridObject = Element("Grid", {400, 200}, {420, 120});
+    auto& grid = gridObject.AddComponent<platform::GridLayout>();
+    grid.constraintCount = 2;
+    grid.cellSize = {200, 50};
+    grid.spacing = {20, 20};
+    std::vector<Button*> buttons;
+    for (const char* name : {"TL", "TR", "BL", "BR"}) {
+        Button& b = Widget<Button>(name, {0, 0}, {10, 10}, &gridObject);
+        b.onClick.push_back([this, name] { log_.Add(std::string(name) + ":onClick"); });
+        buttons.push_back(&b);
+    }
+    auto focusedName = [this] { return ui().focused() ? ui().focused()->gameObject().name() : std::string("none"); };
+
+    // The first move with nothing focused picks the first control.
+    EXPECT_TRUE(ui().HandleSdlEvent(Key(SDL_SCANCODE_RIGHT)));
+    EXPECT_EQ(focusedName(), "TL");
+    EXPECT_EQ(buttons[0]->CurrentState(), SelectionState::Highlighted);
+    struct Step {
+        SDL_Scancode key;
+        const char* expected;
+    };
+    const Step steps[] = {{SDL_SCANCODE_RIGHT, "TR"}, {SDL_SCANCODE_RIGHT, "TR"}, {SDL_SCANCODE_DOWN, "BR"},
+                          {SDL_SCANCODE_A, "BL"},     {SDL_SCANCODE_W, "TL"},     {SDL_SCANCODE_S, "BL"},
+                          {SDL_SCANCODE_D, "BR"}};
+    for (const Step& step : steps) {
+        ui().HandleSdlEvent(Key(step.key));
+        EXPECT_EQ(focusedName(), step.expected) << SDL_GetScancodeName(step.key);
+    }
+    EXPECT_EQ(buttons[0]->CurrentState(), SelectionState::Normal);
+    EXPECT_TRUE(ui().HandleSdlEvent(Key(SDL_SCANCODE_RETURN)));
+    ui().HandleSdlEvent(Key(SDL_SCANCODE_SPACE));
+    EXPECT_EQ(log_.calls, (std::vector<std::string>{"BR:onClick", "BR:onClick"}));
+
+    // Navigation skips controls that cannot be used: left of BR is BL, locked, so TL.
+    buttons[2]->SetInteractable(false);
+    ui().HandleSdlEvent(Key(SDL_SCANCODE_LEFT));
+    EXPECT_EQ(focusedName(), "TL");
+
+    // The focused control goes away: the focus moves to the first usable one.
+    buttons[0]->gameObject().SetActive(false);
+    ui().Tick(0.02);
+    EXPECT_EQ(focusedName(), "TR");
+
+    // Escape is a cancel the game hooks.
+    int cancels = 0;
+    ui().onCancel.push_back([&] { ++cancels; });
+    ui().HandleSdlEvent(Key(SDL_SCANCODE_ESCAPE));
+    EXPECT_EQ(cancels, 1);
+}
+
+TEST_F(UiEventsTest, GamepadNavigatesWithRepeatSubmitsAndCancels) {
+    Button& a = MakeButton("A", {100, 100});
+    MakeButton("B", {400, 100});
+    MakeButton("C", {700, 100});
+    ui().SetFocus(&a);
+    InputSystem& input = InputSystem::Instance();
+    const DeviceControl stick = DeviceControl::Parse("<Gamepad>/leftStick");
+    auto frame = [&](double seconds) {
+        input.Update(0.0);
+        ui().Tick(seconds);
+    };
+    input.QueueValue(stick, glm::vec2(0.9f, 0.2f));
+    frame(0.02);
+    EXPECT_EQ(ui().focused()->gameObject().name(), "B");
+    frame(0.2); // held, but not yet repeating
+    EXPECT_EQ(ui().focused()->gameObject().name(), "B");
+    frame(0.25);
+    EXPECT_EQ(ui().focused()->gameObject().name(), "C");
+    input.QueueValue(stick, glm::vec2(0.0f));
+    frame(0.02);
+    input.QueueValue(DeviceControl::Parse("<Gamepad>/buttonSouth"), 1.0f);
+    frame(0.02);
+    frame(0.02); // held: one submit only
+    EXPECT_EQ(log_.Count("C:onClick"), 1);
+    int cancels = 0;
+    ui().onCancel.push_back([&] { ++cancels; });
+    input.QueueValue(DeviceControl::Parse("<Gamepad>/buttonEast"), 1.0f);
+    frame(0.02);
+    EXPECT_EQ(cancels, 1);
+}
+
+TEST_F(UiEventsTest, HoverSurvivesDeactivationWithoutANewEnter) {
+    GameObject& card = Element("Card", {100, 100}, {200, 200});
+    card.AddComponent<platform::Image>();
+    card.AddComponent<PointerProbe>(&log_);
+    Element("Icon", {10, 10}, {50, 50}, &card).AddComponent<platform::Image>();
+    ui().PointerMove({120, 120}); // on the icon: the card under it is entered too
+    ui().PointerMove({200, 200}); // onto the card itself: still inside, nothing new
+    EXPECT_EQ(log_.calls, (std::vector<std::string>{"Card:Enter"}));
+    card.SetActive(false);
+    card.SetActive(true);
+    ui().PointerMove({201, 200});
+    EXPECT_EQ(log_.Count("Card:Enter"), 1);
+    card.SetActive(false);
+    ui().PointerMove({202, 200}); // moving while it is gone: no exit to an inactive object
+    card.SetActive(true);
+    EXPECT_EQ(log_.Count("Card:Exit"), 0);
+    ui().PointerMove({203, 200});
+    EXPECT_EQ(log_.Count("Card:Enter"), 2);
+}
+
+TEST_F(UiEventsTest, FingersEnterOnTouchAndLeaveOnLift) {
+    MakeButton("Jump", {100, 100});
+    ui().PointerMove({150, 120}, 0); // a finger that is not down is nowhere
+    EXPECT_TRUE(log_.calls.empty());
+    ui().PointerDown({150, 120}, 0);
+    ui().PointerUp({150, 120}, 0);
+    EXPECT_EQ(log_.calls,
+              (std::vector<std::string>{"Jump:Enter", "Jump:Down", "Jump:Up", "Jump:Click", "Jump:onClick", "Jump:Exit"}));
+    EXPECT_EQ(InputSystem::Instance().lastUsedDevice(), platform::DeviceKind::Touchscreen);
+}
+
+} // namespace
+} // namespace quillmere::testing
