@@ -2,6 +2,8 @@
 
 #include "app/InputService.h"
 #include "app/Registration.h"
+#include "content/Level.h"
+#include "world/MapManager.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/PrefsStore.h"
@@ -68,6 +70,23 @@ std::string GameApp::DataDir() const {
 }
 
 std::string GameApp::PrefsPath() const { return options_.prefs.empty() ? PrefsStore::DefaultPath() : options_.prefs; }
+
+bool GameApp::ChooseLevel(Engine& engine, ContentLibrary& library) {
+    const Level* level = library.FindRecord<Level>(options_.level);
+    if (!level) {
+        std::string known;
+        for (const Level* l : library.Records<Level>()) known += (known.empty() ? "" : ", ") + library.IdOf(l);
+        Log::Error("There is no level \"" + options_.level + "\" (levels: " + known + ")");
+        return false;
+    }
+    // The choice the main menu would make, carried into the run scene by
+    // the surviving MapManager.
+    MapManager* manager = MapManager::Instance();
+    if (!manager) manager = &engine.activeScene().CreateObject("MapManager").AddComponent<MapManager>();
+    manager->choosedLvl = level;
+    manager->isMode = false;
+    return true;
+}
 
 int GameApp::Check() {
     ContentLibrary library(DataDir());
@@ -148,6 +167,7 @@ int GameApp::Play() {
     engine.AddService(audioService);
     engine.AddService(renderService);
 
+    if (!options_.level.empty() && !ChooseLevel(engine, library)) return 2;
     engine.LoadSceneNow(options_.scene == "run" ? 1 : 0);
     Log::Info("Quillmere " + Application::version() + " started in the " + options_.scene + " scene");
 
@@ -174,9 +194,7 @@ int GameApp::Play() {
 
     int status = 0;
     if (wantsPicture) {
-        if (graphics && graphics->valid() && graphics->Screenshot(options_.screenshot)) {
-            Log::Info("Screenshot written to " + options_.screenshot);
-        } else {
+        if (!graphics || !graphics->valid() || !graphics->Screenshot(options_.screenshot)) {
             Log::Error("The screenshot could not be written to " + options_.screenshot);
             status = 1;
         }

@@ -2,6 +2,11 @@
 
 #include "app/CommandLine.h"
 
+namespace quillmere::platform {
+class ContentLibrary;
+class Engine;
+} // namespace quillmere::platform
+
 namespace quillmere {
 
 /// The game's start-up, frame loop and shut-down, as the command line asks.
@@ -14,6 +19,8 @@ public:
 private:
     int Check();
     int Play();
+    /// --level: makes the run play that level, as a choice in the menu would.
+    bool ChooseLevel(platform::Engine& engine, platform::ContentLibrary& library);
     std::string DataDir() const;
     std::string PrefsPath() const;
 

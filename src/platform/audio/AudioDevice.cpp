@@ -17,6 +17,8 @@ namespace {
 
 /// The device that holds OpenAL's current context, if any.
 AudioDevice* gLiveDevice = nullptr;
+/// The device opened last and still open (silent or not).
+AudioDevice* gCurrentDevice = nullptr;
 
 } // namespace
 
@@ -27,9 +29,12 @@ AudioDevice::~AudioDevice() {
     for (AudioChannel* channel : channels_) channel->device_ = nullptr;
 }
 
+AudioDevice* AudioDevice::Current() { return gCurrentDevice; }
+
 void AudioDevice::Open(bool headless) {
     if (open_) return;
     open_ = true;
+    gCurrentDevice = this;
     if (headless) return GoSilent("headless");
     if (gLiveDevice != nullptr) return GoSilent("another audio device is open");
 
@@ -70,6 +75,7 @@ void AudioDevice::Close() {
     device_ = nullptr;
     open_ = false;
     allPaused_ = false;
+    if (gCurrentDevice == this) gCurrentDevice = nullptr;
 }
 
 void AudioDevice::Update(double realTimeSeconds) { now_ = std::max(now_, realTimeSeconds); }

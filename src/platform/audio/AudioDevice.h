@@ -25,6 +25,10 @@ class AudioDevice final {
 public:
     AudioDevice() = default;
     ~AudioDevice();
+
+    /// The device opened last and not yet closed (silent or not), for the
+    /// game's sound manager; null when none is open.
+    static AudioDevice* Current();
     AudioDevice(const AudioDevice&) = delete;
     AudioDevice& operator=(const AudioDevice&) = delete;
 

@@ -1,0 +1,3 @@
+#include "entities/Spawner.h"
+
+// The behaviour of this component is not written yet.

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "content/Item.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/content/Fields.h"
+#include "platform/content/References.h"
+#include "platform/ui/Image.h"
+
+#include <cstdint>
+
+namespace quillmere {
+
+
+/// One cell of the inventory panel: the kind of item it holds (none when
+/// empty), how many, and the picture. Items of one kind stack in one slot.
+///
+/// Hooks: OnEnable (the panel opening) refreshes the picture.
+class Slot final : public platform::Component {
+public:
+    /// The kind held; null means the slot is empty.
+    const Item* content = nullptr;
+    std::int32_t count = 0;
+    platform::ComponentRef<platform::Image> itemImage;
+
+    static void Describe(platform::FieldSet<Slot>& f);
+
+    /// Empty: a fully transparent picture; otherwise opaque white with the item's sprite.
+    void UpdateSlot();
+
+protected:
+    /// Takes the configured item, if any, as the slot's content.
+    void Awake() override;
+    void OnEnable() override;
+
+private:
+    platform::RecordRef<Item> configuredContent_; ///< "content" in the template (an item record id)
+};
+
+} // namespace quillmere

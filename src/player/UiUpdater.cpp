@@ -1,0 +1,50 @@
+#include "player/UiUpdater.h"
+
+#include "player/Flashlight.h"
+#include "player/Player.h"
+#include "world/Addons.h"
+
+#include <fmt/format.h>
+
+#include <cstdint>
+
+namespace quillmere {
+
+namespace {
+UiUpdater* instance_ = nullptr;
+} // namespace
+
+UiUpdater* UiUpdater::I() { return instance_; }
+
+void UiUpdater::Describe(platform::FieldSet<UiUpdater>& f) {
+    f.Add("bateryText", &UiUpdater::bateryText).Add("insaneText", &UiUpdater::insaneText);
+}
+
+void UiUpdater::Awake() { instance_ = this; }
+
+void UiUpdater::OnDestroy() {
+    if (instance_ == this) instance_ = nullptr;
+}
+
+void UiUpdater::Start() {
+    player = Player::Instance();
+    flashlight = Flashlight::Instance();
+    UpdateUi();
+}
+
+void UiUpdater::FixedUpdate() { UpdateUi(); }
+
+void UiUpdater::UpdateUi() {
+    if (platform::Text* label = bateryText.get(); label && flashlight) {
+        label->text = fmt::format("Battery: {}%", Addons::ToPercents(flashlight->battery));
+    }
+    if (platform::Text* label = insaneText.get(); label && player) {
+        // Widened so that a huge insanity cannot overflow; the result is the
+        // 32-bit quotient for every value the game reaches.
+        const std::int64_t percent =
+            player->maxInsane == 0 ? 0 : static_cast<std::int64_t>(player->insane) * 100 / player->maxInsane;
+        label->text = fmt::format("Insane: {}%", percent);
+    }
+}
+
+} // namespace quillmere

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/content/Fields.h"
+#include "platform/content/References.h"
+#include "platform/ui/Text.h"
+
+namespace quillmere {
+
+class Flashlight;
+class Player;
+
+/// The run HUD's battery and insanity labels, as whole percentages. One live
+/// instance, reached through I().
+///
+/// Hooks: the first frame (Start) takes the player and the flashlight and
+/// writes the labels; every physics step (FixedUpdate) writes them again.
+class UiUpdater final : public platform::Component {
+public:
+    static UiUpdater* I();
+
+    platform::ComponentRef<platform::Text> bateryText;
+    platform::ComponentRef<platform::Text> insaneText;
+    Player* player = nullptr;
+    Flashlight* flashlight = nullptr;
+
+    static void Describe(platform::FieldSet<UiUpdater>& f);
+
+    /// "Battery: {0}%" and "Insane: {0}%" (0 when maxInsane is 0); also called after an item is used.
+    void UpdateUi();
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void FixedUpdate() override;
+    void OnDestroy() override;
+};
+
+} // namespace quillmere

@@ -1,0 +1,85 @@
+#include "progress/Data.h"
+
+#include "progress/AchivmentManager.h"
+#include "progress/DataManager.h"
+#include "progress/DocumentsManager.h"
+#include "progress/Economy.h"
+#include "progress/PerkManager.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <limits>
+#include <system_error>
+
+namespace quillmere {
+
+namespace {
+
+/// The game's folder for its own files (SDL's per-user preference folder).
+std::string PersistentDataDirectory() {
+    char* directory = SDL_GetPrefPath("Quillmere", "Quillmere");
+    if (directory == nullptr) return ".";
+    std::string path(directory);
+    SDL_free(directory);
+    while (path.size() > 1 && (path.back() == '/' || path.back() == '\\')) path.pop_back();
+    return path;
+}
+
+} // namespace
+
+const std::string& Data::dataPath() {
+    static const std::string path = PersistentDataDirectory() + "/data.json";
+    return path;
+}
+
+void Data::Save() {
+    Economy* economy = Economy::Instance();
+    PerkManager* perks = PerkManager::Instance();
+    DocumentsManager* docs = DocumentsManager::Instance();
+    AchivmentManager* achievements = AchivmentManager::Instance();
+    if (economy == nullptr) platform::Log::Error("Economy");
+    if (perks == nullptr) platform::Log::Error("perks");
+    if (docs == nullptr) platform::Log::Error("docs");
+    if (achievements == nullptr) platform::Log::Error("achvs");
+    if (economy == nullptr || perks == nullptr || docs == nullptr || achievements == nullptr) return;
+
+    GameData record;
+    record.shadowSalt = economy->shadowSalt;
+    record.ownedPerks = perks->PerksToList();
+    record.ownedDocs = docs->DocsToList();
+    record.ownedAchivments = achievements->AchivsToList();
+    record.additionalPerkSlot = perks->AdditionalPerkSlot;
+
+    const std::string text = platform::JsonRecord::ToCompactJson(record);
+    if (DataManager* manager = DataManager::Instance()) manager->gameData = std::move(record);
+    platform::PrefsStore::Instance().SetString(kGameDataKey, text);
+}
+
+void Data::AddToIntPrefs(const std::string& key, int v) {
+    platform::PrefsStore& store = platform::PrefsStore::Instance();
+    // Saturates rather than overflowing into a negative count.
+    const std::int64_t sum = static_cast<std::int64_t>(store.GetInt(key, 0)) + v;
+    store.SetInt(key, static_cast<int>(std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(),
+                                                                std::numeric_limits<int>::max())));
+    store.Flush();
+}
+
+void Data::SetBool(const std::string& key, bool boolean) { platform::PrefsStore::Instance().SetInt(key, boolean ? 1 : 0); }
+
+bool Data::GetBool(const std::string& key, bool defalutValue) {
+    return platform::PrefsStore::Instance().GetInt(key, defalutValue ? 1 : 0) != 0;
+}
+
+void Data::DeleteData() {
+    std::error_code error;
+    std::filesystem::remove(dataPath(), error);
+    if (error) platform::Log::Warning("Could not delete " + dataPath() + ": " + error.message());
+    platform::PrefsStore& store = platform::PrefsStore::Instance();
+    store.DeleteAll();
+    store.Flush();
+}
+
+} // namespace quillmere

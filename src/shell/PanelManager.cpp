@@ -1,0 +1,80 @@
+#include "shell/PanelManager.h"
+
+#include "platform/GameObject.h"
+#include "shell/AudioManager.h"
+
+namespace quillmere {
+
+namespace {
+
+PanelManager* gInstance = nullptr;
+
+void PlayClip(const platform::AssetRef<platform::AudioClip>& clip) {
+    if (!clip) return;
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(clip.asset);
+}
+
+} // namespace
+
+PanelManager::~PanelManager() {
+    if (gInstance == this) gInstance = nullptr;
+}
+
+PanelManager* PanelManager::Instance() { return gInstance; }
+
+void PanelManager::Describe(platform::FieldSet<PanelManager>& f) {
+    f.Add("panels", &PanelManager::panels)
+        .Add("panelsEntryClips", &PanelManager::panelsEntryClips)
+        .Add("pausePanel", &PanelManager::pausePanel)
+        .Add("pausePanelEntryClip", &PanelManager::pausePanelEntryClip)
+        .Add("pausePanels", &PanelManager::pausePanels);
+}
+
+void PanelManager::Awake() { gInstance = this; }
+
+void PanelManager::OnDestroy() {
+    if (gInstance == this) gInstance = nullptr;
+}
+
+bool PanelManager::PanelActive(int index) {
+    if (index < 0 || index >= static_cast<int>(panels.size())) return false;
+    platform::GameObject* panel = panels[static_cast<std::size_t>(index)].get();
+    return panel && panel->activeInHierarchy();
+}
+
+void PanelManager::SwitchPanel(int index) {
+    if (pausePanel) pausePanel->SetActive(false);
+    for (std::size_t i = 0; i < panels.size(); ++i) {
+        platform::GameObject* panel = panels[i].get();
+        if (!panel) continue;
+        if (static_cast<int>(i) != index) {
+            panel->SetActive(false);
+            continue;
+        }
+        panel->SetActive(!panel->activeSelf());
+        if (panel->activeSelf() && i < panelsEntryClips.size()) PlayClip(panelsEntryClips[i]);
+    }
+}
+
+void PanelManager::CloseAllPanels() {
+    for (const platform::ObjectRef& panel : panels) {
+        if (panel) panel->SetActive(false);
+    }
+}
+
+void PanelManager::TooglePausePanel(bool toggle) {
+    if (!pausePanel) return;
+    CloseAllPanels();
+    pausePanel->SetActive(toggle);
+    if (toggle) PlayClip(pausePanelEntryClip);
+}
+
+void PanelManager::SwitchPausePanel(int index) {
+    for (std::size_t i = 0; i < pausePanels.size(); ++i) {
+        platform::GameObject* panel = pausePanels[i].get();
+        if (!panel) continue;
+        panel->SetActive(static_cast<int>(i) == index ? !panel->activeSelf() : false);
+    }
+}
+
+} // namespace quillmere

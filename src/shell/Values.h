@@ -1,0 +1,12 @@
+#pragma once
+
+namespace quillmere {
+
+/// The default user volumes, used when none is stored.
+struct Values final {
+    static constexpr float globalVolume = 0.8f;
+    static constexpr float ambientVolume = 0.6f;
+    static constexpr float sfxVolume = 1.0f;
+};
+
+} // namespace quillmere

@@ -1,0 +1,68 @@
+#include "world/Chest.h"
+
+#include "entities/Entities.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "player/Inventory.h"
+#include "world/Lock.h"
+
+#include <string>
+
+namespace quillmere {
+
+void Chest::Describe(platform::FieldSet<Chest>& f) { DescribeChest(f); }
+
+void Chest::Start() {
+    if (isCodeLocked) StartSequence(RegisterWithLock());
+}
+
+platform::Sequence Chest::RegisterWithLock() {
+    co_await platform::Wait(1.0f);
+    Lock* lock = Lock::Instance();
+    if (!lock) {
+        platform::Log::Warning("Code-locked chest \"" + gameObject().name() + "\" found no code lock to register with");
+        co_return;
+    }
+    lock->Register(this, std::vector<std::string>(kCodeValues.begin(), kCodeValues.end()));
+}
+
+void Chest::OpenChest() {
+    if (isCodeLocked && !Opened) {
+        if (Lock* lock = Lock::Instance()) lock->SetPanel();
+        return;
+    }
+    if (Opened) return;
+    if (!key) {
+        // Nothing could ever open it; the content check reports such chests.
+        platform::Log::Warning("Chest \"" + gameObject().name() + "\" has no key item and cannot be opened");
+        return;
+    }
+    Inventory* inventory = Inventory::Instance();
+    if (!inventory || !inventory->HasItem(key.get())) return;
+    inventory->DeleteItem(key.get());
+    if (spawnHost) {
+        if (Entities* entities = Entities::Instance()) entities->Host();
+        DestroySelf();
+    }
+    ReleaseAllItems();
+}
+
+void Chest::ReleaseAllItems() {
+    if (Opened) return;
+    if (Inventory* inventory = Inventory::Instance()) {
+        for (const auto& item : content) {
+            if (item) inventory->AddItem(item.get());
+        }
+    }
+    Opened = true;
+    OnOpened();
+    if (isCodeLocked) {
+        if (Lock* lock = Lock::Instance()) lock->SetPanel(false);
+    }
+    if (destroyAfterOpened) DestroySelf();
+}
+
+void Chest::DestroySelf() { platform::Engine::Current().Destroy(gameObject()); }
+
+} // namespace quillmere

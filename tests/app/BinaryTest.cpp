@@ -1,0 +1,109 @@
+// Runs the real game binary as a player or CI would: headless runs, replays,
+// the content check and bad flags.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int status = -1;
+    std::string output;
+};
+
+/// Runs the game with arguments (already quoted), capturing stdout and stderr.
+Outcome RunGame(const std::string& arguments) {
+    std::string command = std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null '") +
+                          QUILLMERE_BINARY + "' " + arguments + " 2>&1";
+    Outcome outcome;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return outcome;
+    std::array<char, 4096> buffer{};
+    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) outcome.output.append(buffer.data(), n);
+    int status = pclose(pipe);
+    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return outcome;
+}
+
+std::string Digest(const std::string& output) {
+    const std::string marker = "state digest ";
+    std::size_t at = output.rfind(marker);
+    return at == std::string::npos ? "" : output.substr(at + marker.size(), 16);
+}
+
+class BinaryTest : public ::testing::Test {
+protected:
+    BinaryTest() : dir_(fs::temp_directory_path() / ("qm-binary-" + std::string(
+                            ::testing::UnitTest::GetInstance()->current_test_info()->name()))) {
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    ~BinaryTest() override { fs::remove_all(dir_); }
+    std::string Prefs() const { return "--prefs '" + (dir_ / "prefs.sqlite").string() + "'"; }
+    fs::path dir_;
+};
+
+TEST_F(BinaryTest, HeadlessRunEndsCleanly) {
+    Outcome run = RunGame("--headless --frames 120 --seed 1 " + Prefs());
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("Frames: 120"), std::string::npos) << run.output;
+}
+
+TEST_F(BinaryTest, ShippedContentPassesTheCheck) {
+    Outcome check = RunGame("--check");
+    EXPECT_EQ(check.status, 0) << check.output;
+    EXPECT_NE(check.output.find("0 problems"), std::string::npos) << check.output;
+}
+
+TEST_F(BinaryTest, BadContentIsReportedWithFileAndField) {
+    fs::path data = dir_ / "data";
+    fs::create_directories(data / "templates");
+    std::ofstream(data / "templates" / "broken.json") << R"({"root": {"name": "X", "components": [{"type": "Nope"}]}})";
+    Outcome check = RunGame("--check --data '" + data.string() + "'");
+    EXPECT_EQ(check.status, 1) << check.output;
+    EXPECT_NE(check.output.find("templates/broken.json: object 'X', component 'Nope'"), std::string::npos) << check.output;
+}
+
+TEST_F(BinaryTest, ReplayWithTheSameSeedReproducesTheRun) {
+    fs::path replay = dir_ / "walk.txt";
+    std::ofstream(replay) << "# walk right, then up\n10 Keyboard/d 1\n70 Keyboard/d 0\n75 Keyboard/w 1\n130 Keyboard/w 0\n";
+    fs::path recorded = dir_ / "recorded.txt";
+    std::string args = "--headless --frames 200 --seed 7 --scene run " + Prefs() + " --replay '" + replay.string() + "'";
+    Outcome first = RunGame(args + " --record '" + recorded.string() + "'");
+    Outcome second = RunGame(args);
+    ASSERT_EQ(first.status, 0) << first.output;
+    ASSERT_EQ(second.status, 0) << second.output;
+    EXPECT_FALSE(Digest(first.output).empty()) << first.output;
+    EXPECT_EQ(Digest(first.output), Digest(second.output));
+    // What was recorded replays to the same end as well.
+    Outcome third = RunGame("--headless --frames 200 --seed 7 --scene run " + Prefs() + " --replay '" + recorded.string() + "'");
+    EXPECT_EQ(Digest(third.output), Digest(first.output));
+    // And the input mattered: standing still ends elsewhere.
+    Outcome still = RunGame("--headless --frames 200 --seed 7 --scene run " + Prefs());
+    EXPECT_NE(Digest(still.output), Digest(first.output));
+}
+
+TEST_F(BinaryTest, UnknownFlagAndMalformedReplayAreRefused) {
+    EXPECT_NE(RunGame("--no-such-flag").status, 0);
+    fs::path replay = dir_ / "bad.txt";
+    std::ofstream(replay) << "12 Keyboard/w\n";
+    Outcome run = RunGame("--headless --frames 5 " + Prefs() + " --replay '" + replay.string() + "'");
+    EXPECT_EQ(run.status, 2) << run.output;
+    EXPECT_NE(run.output.find("bad.txt"), std::string::npos) << run.output;
+}
+
+TEST_F(BinaryTest, ScreenshotWritesAPicture) {
+    fs::path picture = dir_ / "shot.png";
+    Outcome run = RunGame("--headless --frames 30 --seed 1 " + Prefs() + " --screenshot '" + picture.string() + "'");
+    EXPECT_EQ(run.status, 0) << run.output;
+    ASSERT_TRUE(fs::exists(picture)) << run.output;
+    EXPECT_GT(fs::file_size(picture), 1000u);
+}
+
+} // namespace

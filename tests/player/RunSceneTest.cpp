@@ -1,0 +1,96 @@
+#include "../platform/EngineFixture.h"
+
+#include "content/ContentRecords.h"
+#include "entities/EntityComponents.h"
+#include "platform/PrefsStore.h"
+#include "platform/anim/AnimComponents.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/input/DeviceControl.h"
+#include "platform/input/InputSystem.h"
+#include "platform/physics/PhysicsComponents.h"
+#include "platform/render/RenderComponents.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiComponents.h"
+#include "player/Flashlight.h"
+#include "player/ItemComponents.h"
+#include "player/Player.h"
+#include "player/PlayerComponents.h"
+#include "world/HouseComponents.h"
+#include "world/Map.h"
+#include "world/MapManager.h"
+#include "world/Room.h"
+#include "world/WorldComponents.h"
+
+namespace quillmere::testing {
+namespace {
+
+/// The run scene as shipped in data/, built with the components present.
+class RunSceneTest : public EngineTest {
+protected:
+    RunSceneTest() : library_(QUILLMERE_SOURCE_DIR "/data") {
+        platform::InputSystem::Instance().Reset();
+        platform::PrefsStore::SetInstance(platform::PrefsStore::Open(":memory:"));
+        platform::RegisterPhysicsComponents();
+        platform::RegisterRenderComponents();
+        platform::RegisterUiComponents();
+        platform::RegisterAnimComponents();
+        platform::RegisterAnimContent(library_);
+        RegisterContentRecords(library_);
+        RegisterWorldComponents();
+        RegisterHouseComponents();
+        RegisterItemComponents();
+        RegisterEntityComponents();
+        RegisterPlayerComponents();
+        platform::ContentLibrary::SetInstance(&library_);
+        problems_ = library_.LoadRecords();
+        // The menu's choice: a level that is not the tutorial, so the run is not safe.
+        platform::Scene& menu = engine_.CreateEmptyScene(0, "menu");
+        MapManager& maps = menu.CreateObject("MapManager").AddComponent<MapManager>();
+        maps.choosedLvl = library_.FindRecord<Level>("cottage");
+        engine_.RegisterScene(1, "run", [this](platform::Scene& scene) { library_.BuildScene("run", scene); });
+        engine_.LoadSceneNow(1);
+        Frames(2);
+    }
+    ~RunSceneTest() override { platform::ContentLibrary::SetInstance(nullptr); }
+
+    std::string Label(const char* path) {
+        platform::GameObject* object = engine_.activeScene().Find(path);
+        platform::Text* text = object ? object->GetComponent<platform::Text>() : nullptr;
+        return text ? text->text : "<missing " + std::string(path) + ">";
+    }
+
+    platform::ContentLibrary library_;
+    std::vector<std::string> problems_;
+};
+
+TEST_F(RunSceneTest, LoadsWithThePlayerHudAndEndScreenWired) {
+    Player* player = Player::Instance();
+    ASSERT_NE(player, nullptr);
+    ASSERT_NE(Flashlight::Instance(), nullptr);
+    EXPECT_EQ(Label("Hud/Battery"), "Battery: 100%");
+    EXPECT_EQ(Label("Hud/Insane"), "Insane: 0%");
+    EXPECT_TRUE(player->flashlight->flashLightOn);
+    EXPECT_FALSE(engine_.activeScene().Find("EndScreen/Panel")->activeSelf());
+}
+
+TEST_F(RunSceneTest, WalksAndDiesOfDarkness) {
+    Player* player = Player::Instance();
+    ASSERT_NE(player, nullptr);
+    const glm::vec3 start = player->transform().position();
+    platform::InputSystem::Instance().QueueValue(platform::DeviceControl::Parse("Keyboard/d"), 1.0f);
+    platform::InputSystem::Instance().Update(5.0);
+    Frames(10);
+    EXPECT_GT(player->transform().position().x, start.x);
+
+    player->flashlight->SwichFlashlight();
+    ASSERT_FALSE(player->flashlight->flashLightOn);
+    if (Room* room = Map::Instance() ? Map::Instance()->CurrentRoom() : nullptr) room->hasRoomLight = false;
+    player->insane = player->maxInsane - 15; // two ticks of darkness
+    Frames(50 * 4);
+    EXPECT_TRUE(player->runEnded());
+    EXPECT_EQ(Label("EndScreen/Panel/Title"), "You died to: Darkness");
+    EXPECT_TRUE(platform::Log::Contains("End of run: You died to: Darkness"));
+}
+
+} // namespace
+} // namespace quillmere::testing

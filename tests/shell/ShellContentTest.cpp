@@ -1,0 +1,152 @@
+#include "ShellFixture.h"
+
+#include "app/Registration.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "platform/anim/Animator.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/render/AssetManager.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UiEventSystem.h"
+#include "shell/MainMenu.h"
+#include "world/MapManager.h"
+
+#include <string>
+
+namespace quillmere::testing {
+namespace {
+
+/// The game's own content: the menu scene and the run scene's shell.
+class ShellContentTest : public ShellTest {
+protected:
+    ShellContentTest() : library_(QUILLMERE_SOURCE_DIR "/data") {
+        oldRoot_ = platform::AssetManager::Instance().root();
+        platform::AssetManager::Instance().SetRoot(QUILLMERE_SOURCE_DIR "/assets");
+        platform::ContentLibrary::SetInstance(&library_);
+        RegisterEverything(library_);
+        RegisterProgressComponents();
+        RegisterShellComponents();
+        library_.LoadRecords();
+        engine_.RegisterScene(0, "menu", [this](platform::Scene& scene) { library_.BuildScene("menu", scene); });
+        platform::UiEventSystem::Instance().Reset();
+    }
+    ~ShellContentTest() override {
+        platform::UiEventSystem::Instance().Reset();
+        platform::ContentLibrary::SetInstance(nullptr);
+        platform::AssetManager::Instance().SetRoot(oldRoot_);
+    }
+    platform::GameObject* Find(const std::string& path) { return engine_.activeScene().Find(path); }
+    void Click(const std::string& path) {
+        platform::GameObject* object = Find(path);
+        ASSERT_NE(object, nullptr) << path;
+        object->GetComponent<platform::Button>()->Press();
+    }
+
+    platform::ContentLibrary library_;
+    std::string oldRoot_;
+};
+
+TEST_F(ShellContentTest, TheMenuOffersLevelsAndModesAndStartsARun) {
+    engine_.LoadSceneNow(0);
+    Run(2);
+    ASSERT_NE(MainMenu::Instance(), nullptr);
+    ASSERT_NE(Settings::Instance(), nullptr);
+    ASSERT_NE(AudioManager::Instance(), nullptr);
+    EXPECT_EQ(AudioManager::Instance()->ambientPlayer->clip()->name(), "menu");
+    const std::string title = MainMenu::Instance()->title->text;
+    EXPECT_TRUE(title == "Quillmere" || title == "Quilmerre");
+
+    Click("MenuCanvas/Home/Buttons/Levels");
+    EXPECT_TRUE(Find("MenuCanvas/Levels")->activeSelf());
+    EXPECT_FALSE(Find("MenuCanvas/Home")->activeSelf());
+    Run(1);
+    EXPECT_EQ(Find("MenuCanvas/Levels/List/Choice_cottage/Label")->GetComponent<platform::Text>()->text,
+              library_.FindRecord<Level>("cottage")->Name);
+    Click("MenuCanvas/Levels/List/Choice_cottage");
+    EXPECT_EQ(MapManager::Instance()->choosedLvl, library_.FindRecord<Level>("cottage"));
+    EXPECT_EQ(Find("MenuCanvas/Levels/LevelDescription")->GetComponent<platform::Text>()->text,
+              library_.FindRecord<Level>("cottage")->Description);
+
+    Click("MenuCanvas/Levels/Go");
+    EXPECT_TRUE(Settings::Instance()->changingScene());
+    EXPECT_FALSE(Store().GetString("GameData").empty()) << "the progress is saved before the run";
+}
+
+TEST_F(ShellContentTest, MenuSettingsStoreVolumesAndTheResetAsksFirst) {
+    engine_.LoadSceneNow(0);
+    Run(2);
+    Click("MenuCanvas/Home/Buttons/SettingsButton");
+    platform::GameObject* global = Find("MenuCanvas/SettingsView/Settings/GlobalVolumeRow/GlobalVolume");
+    ASSERT_NE(global, nullptr);
+    EXPECT_FLOAT_EQ(global->GetComponent<platform::Slider>()->value(), 0.8f);
+    global->GetComponent<platform::Slider>()->SetValue(0.25f);
+    EXPECT_FLOAT_EQ(Store().GetFloat("globalVolume"), 0.25f);
+
+    Click("MenuCanvas/SettingsView/Settings/ResetProgress");
+    EXPECT_TRUE(Find("MenuCanvas/ConfirmReset")->activeSelf());
+    Click("MenuCanvas/ConfirmReset/Frame/No");
+    EXPECT_TRUE(Find("MenuCanvas/SettingsView")->activeSelf());
+    EXPECT_FLOAT_EQ(Store().GetFloat("globalVolume"), 0.25f) << "nothing was erased";
+}
+
+TEST_F(ShellContentTest, MenuIsReachableByKeysAlone) {
+    engine_.LoadSceneNow(0);
+    Settings::PlayerIntro = true; // no intro in the way
+    Run(3);
+    platform::UiEventSystem& ui = platform::UiEventSystem::Instance();
+    ui.SetFocus(ui.FirstSelectable());
+    ASSERT_NE(ui.focused(), nullptr);
+    EXPECT_EQ(ui.focused()->gameObject().name(), "Levels");
+    ui.Navigate(platform::MoveDirection::Down);
+    EXPECT_EQ(ui.focused()->gameObject().name(), "Modes");
+    ui.Submit();
+    EXPECT_TRUE(Find("MenuCanvas/Modes")->activeSelf());
+}
+
+TEST_F(ShellContentTest, RunShellPausesWithItsViewAndFiresTheOverlays) {
+    engine_.CreateEmptyScene(1, "run");
+    platform::GameObject& shell = engine_.Instantiate(library_.GetTemplate("shell/RunShell"));
+    Run(1);
+    ASSERT_EQ(PanelManager::Instance(), shell.GetComponent<PanelManager>());
+    Settings::GamePause();
+    EXPECT_TRUE(shell.FindPath("PauseCanvas/PauseView")->activeSelf());
+    shell.FindPath("PauseCanvas/PauseView/Menu/SettingsButton")->GetComponent<platform::Button>()->Press();
+    EXPECT_TRUE(shell.FindPath("PauseCanvas/PauseView/SettingsPanel")->activeSelf());
+    shell.FindPath("PauseCanvas/PauseView/Menu/Resume")->GetComponent<platform::Button>()->Press();
+    EXPECT_FALSE(Settings::Pause);
+
+    VisualEffects::TriggerEffect(1, "HappyDay");
+    VisualEffects::TriggerEffect(0, "full");
+    VisualEffects::BoolEffect(3, "Overlay", true);
+    Run(2);
+    auto state = [&](const std::string& path) {
+        return shell.FindPath("Overlays/Effects/" + path)->GetComponent<platform::Animator>()->currentState();
+    };
+    EXPECT_EQ(state("HappyFace"), "scare");
+    EXPECT_EQ(state("Transition"), "full");
+    EXPECT_EQ(state("Overlay"), "on");
+    VisualEffects::BoolEffect(3, "Overlay", false);
+    Run(2);
+    EXPECT_EQ(state("Overlay"), "off");
+
+    VisualEffects::MirrorCircle(0.25f);
+    platform::Animator* circle = shell.FindPath("Overlays/MirrorCircle")->GetComponent<platform::Animator>();
+    EXPECT_FLOAT_EQ(circle->speed, 0.25f);
+    VisualEffects::Vignette(true);
+    EXPECT_TRUE(shell.FindPath("Overlays/Vignette")->activeSelf());
+}
+
+TEST_F(ShellContentTest, ReducedFlashesKeepTheFlashLayersOffAndCalmTheShakes) {
+    engine_.CreateEmptyScene(1, "run");
+    platform::GameObject& shell = engine_.Instantiate(library_.GetTemplate("shell/RunShell"));
+    EXPECT_TRUE(shell.FindPath("Overlays/Effects/HappyFace/Flash")->activeSelf());
+    VisualEffects::SetReduceFlashes(true);
+    EXPECT_FALSE(shell.FindPath("Overlays/Effects/HappyFace/Flash")->activeSelf());
+    EXPECT_FALSE(shell.FindPath("Overlays/Effects/Pope/Flash")->activeSelf());
+    EXPECT_LT(platform::Camera2D::shakeScale(), 1.0f);
+    VisualEffects::Panel(glm::vec4(1, 0, 0, 0.9f));
+    EXPECT_LE(shell.FindPath("Overlays/Tint")->GetComponent<platform::Image>()->color.a, 0.35f);
+}
+
+} // namespace
+} // namespace quillmere::testing
