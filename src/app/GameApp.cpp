@@ -3,6 +3,7 @@
 #include "app/InputService.h"
 #include "app/Registration.h"
 #include "content/Level.h"
+#include "shell/Settings.h"
 #include "world/MapManager.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -49,6 +50,16 @@ public:
 private:
     AudioDevice* device_;
 };
+
+/// Losing the window's focus, or a phone sending the game to the
+/// background, pauses a run, saves and silences it until it is back.
+void ForwardFocus(const SDL_Event& event) {
+    if (event.type == SDL_APP_WILLENTERBACKGROUND) Settings::OnApplicationFocus(false);
+    if (event.type == SDL_APP_DIDENTERFOREGROUND) Settings::OnApplicationFocus(true);
+    if (event.type != SDL_WINDOWEVENT) return;
+    if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Settings::OnApplicationFocus(false);
+    if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Settings::OnApplicationFocus(true);
+}
 
 double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
@@ -148,6 +159,7 @@ int GameApp::Play() {
         inputService.SetEventFilter([w](const SDL_Event& event) {
             w->HandleEvent(event);
             UiEventSystem::Instance().HandleSdlEvent(event);
+            ForwardFocus(event);
         });
     }
     try {

@@ -16,6 +16,7 @@ namespace quillmere::platform {
 
 void Canvas::Describe(FieldSet<Canvas>& f) {
     f.Add("referenceResolution", &Canvas::referenceResolution).Add("sortingOrder", &Canvas::sortingOrder);
+    f.Add("navigable", &Canvas::navigable);
 }
 
 glm::vec2 Canvas::DefaultLogicalSize() {

@@ -23,6 +23,10 @@ class Canvas final : public Component {
 public:
     glm::vec2 referenceResolution{1280.0f, 720.0f};
     int sortingOrder = 0;
+    /// Keys and the gamepad move the focus among this canvas's controls. Off
+    /// for a heads-up display whose buttons are for touch, so that the keys
+    /// that play (WASD, Space) never press them.
+    bool navigable = true;
 
     static void Describe(FieldSet<Canvas>& f);
 

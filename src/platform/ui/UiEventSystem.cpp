@@ -94,6 +94,7 @@ void UiEventSystem::Reset() {
     dragThreshold = 8.0f;
     mouseAsTouch_ = false;
     mouseTouchDown_ = false;
+    mouseHeld_ = false;
     mouseLogical_ = {0.0f, 0.0f};
     heldDirection_ = -1;
     repeatTimer_ = 0.0;
@@ -318,25 +319,6 @@ int UiEventSystem::FingerPointer(std::int64_t fingerId, bool release) {
 
 bool UiEventSystem::HandleSdlEvent(const SDL_Event& e) {
     switch (e.type) {
-        case SDL_MOUSEMOTION: {
-            if (e.motion.which == SDL_TOUCH_MOUSEID) return false; // the finger events tell it
-            mouseLogical_ = WindowToLogical({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
-            if (!mouseAsTouch_) PointerMove(mouseLogical_);
-            else if (mouseTouchDown_) PointerMove(mouseLogical_, kMouseTouchPointer);
-            return Raycast(mouseLogical_) != nullptr;
-        }
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: {
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return false;
-            mouseLogical_ = WindowToLogical({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
-            const bool down = e.type == SDL_MOUSEBUTTONDOWN;
-            const bool overUi = Raycast(mouseLogical_) != nullptr;
-            const int id = mouseAsTouch_ ? kMouseTouchPointer : PointerEventData::kMousePointer;
-            if (mouseAsTouch_) mouseTouchDown_ = down;
-            if (down) PointerDown(mouseLogical_, id);
-            else PointerUp(mouseLogical_, id);
-            return overUi;
-        }
         case SDL_MOUSEWHEEL: {
             if (e.wheel.which == SDL_TOUCH_MOUSEID) return false;
             glm::vec2 wheel(e.wheel.preciseX, e.wheel.preciseY);
@@ -363,27 +345,6 @@ bool UiEventSystem::HandleSdlEvent(const SDL_Event& e) {
             else PointerUp(logical, id);
             return overUi;
         }
-        case SDL_KEYDOWN: {
-            const SDL_Scancode key = e.key.keysym.scancode;
-            switch (key) {
-                case SDL_SCANCODE_UP:
-                case SDL_SCANCODE_W: return Navigate(MoveDirection::Up);
-                case SDL_SCANCODE_DOWN:
-                case SDL_SCANCODE_S: return Navigate(MoveDirection::Down);
-                case SDL_SCANCODE_LEFT:
-                case SDL_SCANCODE_A: return Navigate(MoveDirection::Left);
-                case SDL_SCANCODE_RIGHT:
-                case SDL_SCANCODE_D: return Navigate(MoveDirection::Right);
-                case SDL_SCANCODE_RETURN:
-                case SDL_SCANCODE_KP_ENTER:
-                case SDL_SCANCODE_SPACE: return e.key.repeat == 0 && Submit();
-                case SDL_SCANCODE_ESCAPE:
-                    if (e.key.repeat != 0) return false;
-                    Cancel();
-                    return !onCancel.empty();
-                default: return false;
-            }
-        }
         default: return false;
     }
 }
@@ -392,6 +353,7 @@ bool UiEventSystem::HandleSdlEvent(const SDL_Event& e) {
 
 Selectable* UiEventSystem::FirstSelectable() const {
     for (Canvas* canvas : Canvases()) {
+        if (!canvas->navigable) continue;
         std::vector<Selectable*> all;
         canvas->gameObject().GetComponentsInChildren(all);
         for (Selectable* s : all) {
@@ -404,7 +366,7 @@ Selectable* UiEventSystem::FirstSelectable() const {
 Selectable* UiEventSystem::FindNext(const Selectable& from, MoveDirection direction) const {
     const Canvas* canvas = from.gameObject().GetComponentInParent<Canvas>();
     const UiRect* fromRect = from.rect();
-    if (!canvas || !fromRect) return nullptr;
+    if (!canvas || !fromRect || !canvas->navigable) return nullptr;
     std::vector<Selectable*> all;
     canvas->gameObject().GetComponentsInChildren(all);
     const glm::vec2 d = DirectionVector(direction);
@@ -496,14 +458,54 @@ void UiEventSystem::RepairFocus() {
 
 // Frame -----------------------------------------------------------------------
 
+namespace {
+
+bool Held(const InputSystem& input, const DeviceControl& control) { return input.ControlValue(control).x >= 0.5f; }
+
+/// Arrows and WASD as one direction, y up like a stick.
+glm::vec2 KeyboardDirection(const InputSystem& input) {
+    static const DeviceControl up[] = {DeviceControl::Parse("<Keyboard>/upArrow"), DeviceControl::Parse("<Keyboard>/w")};
+    static const DeviceControl down[] = {DeviceControl::Parse("<Keyboard>/downArrow"), DeviceControl::Parse("<Keyboard>/s")};
+    static const DeviceControl left[] = {DeviceControl::Parse("<Keyboard>/leftArrow"), DeviceControl::Parse("<Keyboard>/a")};
+    static const DeviceControl right[] = {DeviceControl::Parse("<Keyboard>/rightArrow"), DeviceControl::Parse("<Keyboard>/d")};
+    auto any = [&](const DeviceControl (&keys)[2]) { return Held(input, keys[0]) || Held(input, keys[1]); };
+    return {(any(right) ? 1.0f : 0.0f) - (any(left) ? 1.0f : 0.0f), (any(up) ? 1.0f : 0.0f) - (any(down) ? 1.0f : 0.0f)};
+}
+
+} // namespace
+
+void UiEventSystem::PollPointer() {
+    static const DeviceControl button = DeviceControl::Parse("<Mouse>/leftButton");
+    const InputSystem& input = InputSystem::Instance();
+    const glm::vec2 logical = WindowToLogical(input.PointerPosition());
+    const bool down = Held(input, button);
+    const bool moved = logical != mouseLogical_;
+    mouseLogical_ = logical;
+    const int id = mouseAsTouch_ ? kMouseTouchPointer : PointerEventData::kMousePointer;
+    if (moved) {
+        if (!mouseAsTouch_) PointerMove(logical);
+        else if (mouseTouchDown_) PointerMove(logical, kMouseTouchPointer);
+    }
+    if (down != mouseHeld_) {
+        mouseHeld_ = down;
+        if (mouseAsTouch_) mouseTouchDown_ = down;
+        if (down) PointerDown(logical, id);
+        else PointerUp(logical, id);
+    }
+}
+
 void UiEventSystem::PollGamepad(double realDelta) {
     static const DeviceControl dpad = DeviceControl::Parse("<Gamepad>/dpad");
     static const DeviceControl stick = DeviceControl::Parse("<Gamepad>/leftStick");
     static const DeviceControl south = DeviceControl::Parse("<Gamepad>/buttonSouth");
     static const DeviceControl east = DeviceControl::Parse("<Gamepad>/buttonEast");
+    static const DeviceControl enter = DeviceControl::Parse("<Keyboard>/enter");
+    static const DeviceControl space = DeviceControl::Parse("<Keyboard>/space");
+    static const DeviceControl escape = DeviceControl::Parse("<Keyboard>/escape");
     const InputSystem& input = InputSystem::Instance();
     glm::vec2 v = input.ControlValue(dpad);
     if (glm::length(v) < kStickThreshold) v = input.ControlValue(stick);
+    if (glm::length(v) < kStickThreshold) v = KeyboardDirection(input);
     int direction = -1;
     if (std::max(std::abs(v.x), std::abs(v.y)) >= kStickThreshold) {
         // Gamepad y is up; the dominant axis decides.
@@ -523,8 +525,8 @@ void UiEventSystem::PollGamepad(double realDelta) {
             Navigate(static_cast<MoveDirection>(direction));
         }
     }
-    const bool southNow = input.ControlValue(south).x >= 0.5f;
-    const bool eastNow = input.ControlValue(east).x >= 0.5f;
+    const bool southNow = Held(input, south) || Held(input, enter) || Held(input, space);
+    const bool eastNow = Held(input, east) || Held(input, escape);
     if (southNow && !southHeld_) Submit();
     if (eastNow && !eastHeld_) Cancel();
     southHeld_ = southNow;
@@ -533,6 +535,7 @@ void UiEventSystem::PollGamepad(double realDelta) {
 
 void UiEventSystem::Tick(double realDelta) {
     RepairFocus();
+    PollPointer();
     PollGamepad(realDelta);
 }
 

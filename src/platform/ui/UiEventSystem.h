@@ -121,6 +121,8 @@ private:
     void RebuildLayouts() const;
     void RepairFocus();
     void PollGamepad(double realDelta);
+    /// The mouse from the input system (so a replay drives menus as well).
+    void PollPointer();
     void KeepVisible(Selectable& selectable);
     int FingerPointer(std::int64_t fingerId, bool release);
 
@@ -131,6 +133,7 @@ private:
     bool hadFocus_ = false;
     bool mouseAsTouch_ = false;
     bool mouseTouchDown_ = false;
+    bool mouseHeld_ = false;
     glm::vec2 mouseLogical_{0.0f};
 
     // Gamepad navigation repeat

@@ -24,7 +24,19 @@ protected:
         button.onClick.push_back([this, name] { log_.Add(name + ":onClick"); });
         return button;
     }
+    /// Presses and releases a key through the input system, a frame each.
+    void Tap(const std::string& key) {
+        InputSystem& input = InputSystem::Instance();
+        const DeviceControl control = DeviceControl::Parse("<Keyboard>/" + key);
+        input.QueueValue(control, 1.0f);
+        input.Update(clock_ += 0.02);
+        ui().Tick(0.02);
+        input.QueueValue(control, 0.0f);
+        input.Update(clock_ += 0.02);
+        ui().Tick(0.02);
+    }
     CallLog log_;
+    double clock_ = 0.0;
 };
 
 TEST_F(UiEventsTest, ClickingAButtonFiresOnceWithEnterAndExitAroundIt) {
@@ -98,28 +110,27 @@ TEST_F(UiEventsTest, KeysMoveTheFocusAroundAGridAndEnterActivates) {
     auto focusedName = [this] { return ui().focused() ? ui().focused()->gameObject().name() : std::string("none"); };
 
     // The first move with nothing focused picks the first control.
-    EXPECT_TRUE(ui().HandleSdlEvent(Key(SDL_SCANCODE_RIGHT)));
+    Tap("rightArrow");
     EXPECT_EQ(focusedName(), "TL");
     EXPECT_EQ(buttons[0]->CurrentState(), SelectionState::Highlighted);
     struct Step {
-        SDL_Scancode key;
+        const char* key;
         const char* expected;
     };
-    const Step steps[] = {{SDL_SCANCODE_RIGHT, "TR"}, {SDL_SCANCODE_RIGHT, "TR"}, {SDL_SCANCODE_DOWN, "BR"},
-                          {SDL_SCANCODE_A, "BL"},     {SDL_SCANCODE_W, "TL"},     {SDL_SCANCODE_S, "BL"},
-                          {SDL_SCANCODE_D, "BR"}};
+    const Step steps[] = {{"rightArrow", "TR"}, {"rightArrow", "TR"}, {"downArrow", "BR"}, {"a", "BL"},
+                          {"w", "TL"},          {"s", "BL"},          {"d", "BR"}};
     for (const Step& step : steps) {
-        ui().HandleSdlEvent(Key(step.key));
-        EXPECT_EQ(focusedName(), step.expected) << SDL_GetScancodeName(step.key);
+        Tap(step.key);
+        EXPECT_EQ(focusedName(), step.expected) << step.key;
     }
     EXPECT_EQ(buttons[0]->CurrentState(), SelectionState::Normal);
-    EXPECT_TRUE(ui().HandleSdlEvent(Key(SDL_SCANCODE_RETURN)));
-    ui().HandleSdlEvent(Key(SDL_SCANCODE_SPACE));
+    Tap("enter");
+    Tap("space");
     EXPECT_EQ(log_.calls, (std::vector<std::string>{"BR:onClick", "BR:onClick"}));
 
     // Navigation skips controls that cannot be used: left of BR is BL, locked, so TL.
     buttons[2]->SetInteractable(false);
-    ui().HandleSdlEvent(Key(SDL_SCANCODE_LEFT));
+    Tap("leftArrow");
     EXPECT_EQ(focusedName(), "TL");
 
     // The focused control goes away: the focus moves to the first usable one.
@@ -130,7 +141,7 @@ TEST_F(UiEventsTest, KeysMoveTheFocusAroundAGridAndEnterActivates) {
     // Escape is a cancel the game hooks.
     int cancels = 0;
     ui().onCancel.push_back([&] { ++cancels; });
-    ui().HandleSdlEvent(Key(SDL_SCANCODE_ESCAPE));
+    Tap("escape");
     EXPECT_EQ(cancels, 1);
 }
 
