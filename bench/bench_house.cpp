@@ -1,5 +1,6 @@
 // Generating a house: the rooms instantiated from their templates, the escape
 // object, the set pieces and the HUD map, once the content is loaded.
+#include "app/Registration.h"
 #include "content/ContentRecords.h"
 #include "content/Level.h"
 #include "platform/Engine.h"
@@ -26,12 +27,7 @@ void BM_GenerateSixBySixHouse(benchmark::State& state) {
     platform::Log::SetQuiet(true);
     platform::Engine engine;
     platform::ContentLibrary library(QUILLMERE_SOURCE_DIR "/data");
-    platform::RegisterPhysicsComponents();
-    platform::RegisterRenderComponents();
-    platform::RegisterUiComponents();
-    platform::RegisterAnimComponents();
-    RegisterHouseComponents();
-    RegisterContentRecords(library);
+    RegisterEverything(library);
     platform::ContentLibrary::SetInstance(&library);
     library.LoadRecords();
     const Level* cellar = library.FindRecord<Level>("cellar");

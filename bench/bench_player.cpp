@@ -1,6 +1,7 @@
 // One frame of a run scene as shipped in data/ (house, player, HUD, end
 // screen, camera, and the director when its template is there), without
 // rendering or sound: the game logic and physics of a frame.
+#include "app/Registration.h"
 #include "content/ContentRecords.h"
 #include "entities/EntityComponents.h"
 #include "platform/Engine.h"
@@ -33,17 +34,7 @@ void BM_RunSceneFrame(benchmark::State& state) {
     platform::PrefsStore::SetInstance(platform::PrefsStore::Open(":memory:"));
     platform::InputSystem::Instance().Reset();
     platform::ContentLibrary library(QUILLMERE_SOURCE_DIR "/data");
-    platform::RegisterPhysicsComponents();
-    platform::RegisterRenderComponents();
-    platform::RegisterUiComponents();
-    platform::RegisterAnimComponents();
-    platform::RegisterAnimContent(library);
-    RegisterContentRecords(library);
-    RegisterWorldComponents();
-    RegisterHouseComponents();
-    RegisterItemComponents();
-    RegisterEntityComponents();
-    RegisterPlayerComponents();
+    RegisterEverything(library);
     platform::ContentLibrary::SetInstance(&library);
     library.LoadRecords();
     {
