@@ -193,6 +193,10 @@ int GameApp::Play() {
         last = now;
         auto started = std::chrono::steady_clock::now();
         engine.Frame(realDelta);
+        if (frames == 0) {
+            Log::Info("First frame after " + std::to_string(static_cast<int>(Seconds(std::chrono::steady_clock::now() - launched_) * 1000.0)) +
+                      " ms");
+        }
         double frameSeconds = Seconds(std::chrono::steady_clock::now() - started);
         stats.AddLogic(frameSeconds - renderService.lastDrawSeconds());
         ++frames;

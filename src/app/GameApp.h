@@ -2,6 +2,8 @@
 
 #include "app/CommandLine.h"
 
+#include <chrono>
+
 namespace quillmere::platform {
 class ContentLibrary;
 class Engine;
@@ -25,6 +27,7 @@ private:
     std::string PrefsPath() const;
 
     CommandLine options_;
+    std::chrono::steady_clock::time_point launched_ = std::chrono::steady_clock::now();
 };
 
 } // namespace quillmere
