@@ -3,6 +3,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/PrefsStore.h"
 #include "progress/AchivmentIcon.h"
 #include "progress/Data.h"
 #include "progress/DataManager.h"
@@ -45,6 +46,7 @@ void AchivmentManager::GrantAchivment(const std::string& name) {
     UpdateList();
     UpdateUI();
     Data::Save();
+    platform::PrefsStore::Instance().Flush(); // a grant is kept even if the game dies next
 }
 
 void AchivmentManager::UpdateList() { dontOwned = OwnedList::NotOwned(achivmentList, owned); }

@@ -2,6 +2,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/PrefsStore.h"
 #include "progress/AchivmentManager.h"
 #include "progress/Data.h"
 #include "progress/DataManager.h"
@@ -104,6 +105,9 @@ void Economy::BuyAdditionalPerkSlot() {
 void Economy::CompletePurchase() {
     ProgressUi::PlaySound(kPurchaseSound);
     Data::Save();
+    // A purchase reaches the disk at once: killing the game right after it
+    // must not take the salt without the goods (or the goods without the salt).
+    platform::PrefsStore::Instance().Flush();
     if (DataManager* data = DataManager::Instance()) data->Refresh();
     UpdateUi();
     CheckForLabRat();

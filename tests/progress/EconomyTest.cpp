@@ -152,3 +152,26 @@ TEST_F(EconomyTest, TheMenuInstanceReplacesTheSurvivorAndReloadsTheBalance) {
 
 } // namespace
 } // namespace quillmere::testing
+
+namespace quillmere::testing {
+namespace {
+
+// A purchase is on disk the moment it is made: a second handle on the same
+// file (what the next launch would open after a kill) already reads it.
+TEST_F(EconomyTest, APurchaseIsOnDiskAtOnce) {
+    const std::string path = (std::filesystem::temp_directory_path() / "qm-economy-purchase.sqlite").string();
+    std::filesystem::remove(path);
+    platform::PrefsStore::SetInstance(platform::PrefsStore::Open(path));
+    Menu menu = MakeMenu();
+    platform::Random::SetSource(std::make_unique<platform::ScriptedRandomSource>(std::initializer_list<double>{0, 0}));
+    menu.economy->shadowSalt = 15;
+    menu.economy->BuyRandomPerk();
+    auto second = platform::PrefsStore::Open(path);
+    EXPECT_NE(second->GetString("GameData").find("\"ownedPerks\":[0]"), std::string::npos) << second->GetString("GameData");
+    second.reset();
+    platform::PrefsStore::SetInstance(platform::PrefsStore::Open(":memory:"));
+    std::filesystem::remove(path);
+}
+
+} // namespace
+} // namespace quillmere::testing
