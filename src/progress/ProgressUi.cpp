@@ -29,8 +29,12 @@ void ProgressUi::ShowSprite(platform::GameObject& object, std::shared_ptr<const 
 }
 
 void ProgressUi::SetButtonInteractable(platform::GameObject& object, bool interactable) {
-    if (platform::Button* button = object.GetComponentInChildren<platform::Button>(true))
+    if (platform::Button* button = object.GetComponentInChildren<platform::Button>(true)) {
         button->SetInteractable(interactable);
+        // A switched-off button also stops taking pointer events, so a click on
+        // it reaches the control underneath (an equipped perk's slot).
+        button->SetEnabled(interactable);
+    }
 }
 
 void ProgressUi::PlaySound(int soundIndex) {

@@ -26,7 +26,8 @@ public:
                            std::shared_ptr<const platform::Sprite> sprite);
     /// Shows a picture in the first image on the object or below it.
     static void ShowSprite(platform::GameObject& object, std::shared_ptr<const platform::Sprite> sprite);
-    /// The button on the object (or below it) takes clicks or not.
+    /// The button on the object (or below it) takes clicks or not; while it
+    /// does not, pointer events pass on to the controls under it.
     static void SetButtonInteractable(platform::GameObject& object, bool interactable);
     /// Plays an effect sound by its index through the scene's AudioManager.
     static void PlaySound(int soundIndex);

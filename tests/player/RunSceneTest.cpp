@@ -1,25 +1,16 @@
 #include "../platform/EngineFixture.h"
 
-#include "content/ContentRecords.h"
-#include "entities/EntityComponents.h"
+#include "app/Registration.h"
 #include "platform/PrefsStore.h"
-#include "platform/anim/AnimComponents.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/input/DeviceControl.h"
 #include "platform/input/InputSystem.h"
-#include "platform/physics/PhysicsComponents.h"
-#include "platform/render/RenderComponents.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/UiComponents.h"
 #include "player/Flashlight.h"
-#include "player/ItemComponents.h"
 #include "player/Player.h"
-#include "player/PlayerComponents.h"
-#include "world/HouseComponents.h"
 #include "world/Map.h"
 #include "world/MapManager.h"
 #include "world/Room.h"
-#include "world/WorldComponents.h"
 
 namespace quillmere::testing {
 namespace {
@@ -30,17 +21,8 @@ protected:
     RunSceneTest() : library_(QUILLMERE_SOURCE_DIR "/data") {
         platform::InputSystem::Instance().Reset();
         platform::PrefsStore::SetInstance(platform::PrefsStore::Open(":memory:"));
-        platform::RegisterPhysicsComponents();
-        platform::RegisterRenderComponents();
-        platform::RegisterUiComponents();
-        platform::RegisterAnimComponents();
-        platform::RegisterAnimContent(library_);
-        RegisterContentRecords(library_);
-        RegisterWorldComponents();
-        RegisterHouseComponents();
-        RegisterItemComponents();
-        RegisterEntityComponents();
-        RegisterPlayerComponents();
+        // The scene holds every subsystem's objects (shell, panels, locks), as the game registers them.
+        RegisterEverything(library_);
         platform::ContentLibrary::SetInstance(&library_);
         problems_ = library_.LoadRecords();
         // The menu's choice: a level that is not the tutorial, so the run is not safe.

@@ -1,3 +1,4 @@
+#include "app/Registration.h"
 #include "EngineFixture.h"
 
 #include "content/ContentRecords.h"
@@ -22,9 +23,7 @@ namespace {
 class ProgressContentTest : public EngineTest {
 protected:
     ProgressContentTest() : library_(std::string(QUILLMERE_SOURCE_DIR) + "/data") {
-        platform::RegisterUiComponents();
-        RegisterProgressComponents();
-        RegisterContentRecords(library_);
+        RegisterEverything(library_); // the templates carry other subsystems' components too
         platform::ContentLibrary::SetInstance(&library_);
         problems_ = library_.LoadRecords();
     }
