@@ -4,6 +4,7 @@
 #include "platform/Log.h"
 #include "platform/PrefsStore.h"
 #include "platform/Random.h"
+#include "platform/ui/UiEventSystem.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/render/Application.h"
 #include "progress/Data.h"
@@ -49,6 +50,19 @@ void MainMenu::Start() {
     ChangeTitleText("");
     if (startPanel >= 0) OpenPanel(startPanel);
     ResetSelectedLvl();
+    // Escape and the gamepad's East button lead back to the first screen;
+    // the handler goes quiet with this menu (a handle, not a pointer).
+    platform::UiEventSystem::Instance().onCancel.push_back([menu = handle<MainMenu>()] {
+        if (MainMenu* live = menu.get()) live->BackToStart();
+    });
+}
+
+void MainMenu::BackToStart() {
+    if (startPanel < 0 || startPanel >= static_cast<int>(panels.size())) return;
+    const platform::GameObject* home = panels[startPanel].get();
+    if (!home || home->activeSelf()) return;
+    ChangeTitleText("");
+    OpenPanel(startPanel);
 }
 
 void MainMenu::OnDestroy() {

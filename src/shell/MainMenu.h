@@ -51,6 +51,8 @@ public:
     void ChangeTitleText(const std::string& text);
     /// Shows the panel at index and hides the others (outside the list: all hidden).
     void OpenPanel(int index);
+    /// Shows the first screen again (Escape, the gamepad's East button).
+    void BackToStart();
     /// Opens a web address in the browser (http and https only).
     void OpenWeb(const std::string& url);
     /// Saves, flushes and quits.

@@ -261,6 +261,9 @@ TEST_F(MenuPanelsTest, ThePadAloneReachesTheShopAndBuys) {
     PadSubmit();
     EXPECT_EQ(DocumentsManager::Instance()->ownedDocuments.size(), 1u);
     EXPECT_EQ(StoredGameData()["shadowSalt"], 100 - Economy::Instance()->docCost);
+    // East (or Escape) leads back to the first screen.
+    Pad("buttonEast", glm::vec2(1.0f, 0.0f));
+    EXPECT_FALSE(Shown("MenuCanvas/ShopPanel"));
 }
 
 TEST_F(MenuPanelsTest, PerksAreWornByClickOrPadAndTakenOffByTheirSlot) {
