@@ -177,7 +177,10 @@ int GameApp::Play() {
     engine.AddService(inputService);
     engine.AddService(UiEventSystem::Instance());
     engine.AddService(audioService);
-    engine.AddService(renderService);
+    // Headless, only the frame a screenshot wants is drawn: drawing never
+    // changes the game's state, and the software renderer is slow.
+    const bool drawOnlyLast = headless && options_.frames.has_value();
+    if (!drawOnlyLast) engine.AddService(renderService);
 
     if (!options_.level.empty() && !ChooseLevel(engine, library)) return 2;
     engine.LoadSceneNow(options_.scene == "run" ? 1 : 0);
@@ -191,6 +194,7 @@ int GameApp::Play() {
         auto now = std::chrono::steady_clock::now();
         double realDelta = headless ? fixedFrame : Seconds(now - last);
         last = now;
+        if (drawOnlyLast && frames + 1 == *options_.frames) engine.AddService(renderService);
         auto started = std::chrono::steady_clock::now();
         engine.Frame(realDelta);
         if (frames == 0) {

@@ -47,6 +47,17 @@ public:
     }
 };
 
+class KindHolder : public Component {
+public:
+    RecordRef<Kind> kind;
+    static void Describe(FieldSet<KindHolder>& f) { f.Add("kind", &KindHolder::kind); }
+};
+
+struct Plan {
+    TemplateRef room;
+    static void Describe(FieldSet<Plan>& f) { f.Add("room", &Plan::room); }
+};
+
 class Linker : public Component {
 public:
     ComponentRef<Marker> marker;
@@ -77,6 +88,8 @@ protected:
         auto& registry = platform::ComponentRegistry::Instance();
         registry.Register<Marker>("Marker");
         registry.Register<Linker>("Linker");
+        registry.Register<KindHolder>("KindHolder");
+        library_.RegisterRecordKind<Plan>("plans");
         library_.RegisterRecordKind<Kind>("kinds");
         library_.RegisterRecordKind<Shelf>("shelves");
         ContentLibrary::SetInstance(&library_);
@@ -178,6 +191,28 @@ TEST_F(ContentTest, RecordsKeepDefaultsAndResolveEachOtherAfterLoading) {
     EXPECT_EQ(tall->kinds[0]->weight, 4);
     EXPECT_EQ(tall->kinds[0]->title, "none");
     EXPECT_EQ(tall->kinds[1]->title, "Jar");
+}
+
+// A record's templates are read once every record is in, so a room that
+// holds a nested template naming a record gets that record.
+TEST_F(ContentTest, TemplatesNamedByRecordsSeeRecordsLoadedAfterThem) {
+    Write("records/plans/attic.json", R"({"room": "room"})");
+    Write("records/plans/broken.json", R"({"room": "nowhere"})");
+    Write("records/kinds/book.json", R"({"weight": 4})");
+    Write("templates/shelf.json", R"({"root": {"name": "Shelf", "components": [{"type": "KindHolder", "kind": "book"}]}})");
+    Write("templates/room.json", R"({"root": {"name": "Room", "children": [{"template": "shelf"}]}})");
+    std::vector<std::string> problems = library_.LoadRecords();
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("records/plans/broken.json: component 'plans', field 'room': no template named \"nowhere\""),
+              std::string::npos)
+        << problems[0];
+    const Plan* attic = library_.FindRecord<Plan>("attic");
+    ASSERT_NE(attic, nullptr);
+    ASSERT_NE(attic->room.get(), nullptr);
+    GameObject& room = engine_.Instantiate(*attic->room.get());
+    const Kind* kind = room.FindChild("Shelf")->GetComponent<KindHolder>()->kind.get();
+    ASSERT_NE(kind, nullptr);
+    EXPECT_EQ(kind->weight, 4);
 }
 
 TEST_F(ContentTest, SceneFileBuildsObjectsThatWakeBeforeAnyStart) {

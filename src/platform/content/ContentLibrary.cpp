@@ -51,8 +51,9 @@ std::vector<std::string> JsonFilesUnder(const fs::path& folder) {
 } // namespace
 
 const Prototype* TemplateRef::get() const {
-    if (!prototype && !name.empty() && ContentLibrary::HasInstance()) {
-        prototype = ContentLibrary::Instance().FindTemplate(name);
+    if (!prototype && !name.empty()) {
+        ContentLibrary* from = library ? library : (ContentLibrary::HasInstance() ? &ContentLibrary::Instance() : nullptr);
+        if (from) prototype = from->FindTemplate(name);
     }
     return prototype;
 }
@@ -65,8 +66,19 @@ void FieldCodec<TemplateRef>::Read(TemplateRef& out, const Json& j, LoadContext&
     if (!j.is_string()) ctx.Fail("expected the name of a template");
     out.name = j.get<std::string>();
     out.prototype = nullptr;
+    out.library = ctx.library;
     if (!ctx.library) return;
     if (ctx.library->templatesLoading_.count(out.name)) return; // names itself: looked up on first use
+    if (ctx.library->loadingRecords_) {
+        // A record's templates (a level's rooms) are read on first use, once
+        // every record they name in turn has been resolved; only check now
+        // that the template is there.
+        if (!ctx.library->templates_.count(out.name) &&
+            (!IsSafeContentName(out.name) ||
+             !fs::is_regular_file(fs::path(ctx.library->dataDir_) / "templates" / (out.name + ".json"))))
+            ctx.Fail("no template named \"" + out.name + "\"");
+        return;
+    }
     try {
         out.prototype = &ctx.library->GetTemplate(out.name);
     } catch (const ContentError& error) {

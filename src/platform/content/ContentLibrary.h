@@ -210,14 +210,6 @@ struct FieldCodec<RecordRef<T>> {
         out.record = library->FindRecord<T>(out.id);
         if (!out.record) ctx.Fail("no record with id \"" + out.id + "\"");
     }
-    /// A template read while the records were loading (one a record names,
-    /// such as a room) holds copies of the templates nested in it, taken
-    /// before the late resolution reached them: their records are found when
-    /// the object is copied again.
-    static void Remap(RecordRef<T>& value, const CloneMap&) {
-        if (value.record || value.id.empty() || !ContentLibrary::HasInstance()) return;
-        value.record = ContentLibrary::Instance().FindRecord<T>(value.id);
-    }
 };
 
 } // namespace quillmere::platform

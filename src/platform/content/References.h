@@ -8,6 +8,7 @@
 
 namespace quillmere::platform {
 
+class ContentLibrary;
 class Prototype;
 
 /// A configured reference to another object of the same file, by path.
@@ -53,6 +54,7 @@ private:
 struct TemplateRef {
     std::string name;
     mutable const Prototype* prototype = nullptr;
+    ContentLibrary* library = nullptr; ///< where a late lookup goes (null: the running game's)
     const Prototype* get() const;
     explicit operator bool() const { return get() != nullptr; }
 };
