@@ -209,3 +209,24 @@ TEST_F(UiEventsTest, FingersEnterOnTouchAndLeaveOnLift) {
 
 } // namespace
 } // namespace quillmere::testing
+
+namespace quillmere::testing {
+namespace {
+
+// A heads-up display's touch buttons are left out of key navigation, so the
+// keys that play never press them.
+TEST_F(UiEventsTest, KeysSkipACanvasThatIsNotNavigable) {
+    MakeButton("HudButton", {100, 100});
+    canvas_->navigable = false;
+    Tap("rightArrow");
+    Tap("space");
+    EXPECT_EQ(ui().focused(), nullptr);
+    EXPECT_EQ(log_.Count("HudButton:onClick"), 0);
+    canvas_->navigable = true;
+    Tap("rightArrow");
+    ASSERT_NE(ui().focused(), nullptr);
+    EXPECT_EQ(ui().focused()->gameObject().name(), "HudButton");
+}
+
+} // namespace
+} // namespace quillmere::testing
