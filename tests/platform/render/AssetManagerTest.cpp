@@ -22,7 +22,9 @@ protected:
     AssetManagerTest() {
         Log::SetQuiet(true);
         Log::StartCapture();
-        dir_ = std::filesystem::temp_directory_path() / "quillmere_assets_test";
+        // One folder per test: ctest runs the tests of this file side by side.
+        dir_ = std::filesystem::temp_directory_path() /
+               ("quillmere_assets_test_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::create_directories(dir_ / "sprites");
         WritePng("sprites/walk", 32, 32);
         std::ofstream(dir_ / "sprites/walk.json")
