@@ -174,6 +174,7 @@ void Engine::DoSceneChange() {
     for (auto& root : roots) {
         if (GameObject* object = root.get()) Awaken(*object);
     }
+    Log::Info("Loaded the " + entry.name + " scene");
 }
 
 void Engine::UnloadScene(Scene& scene) {

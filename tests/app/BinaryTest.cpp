@@ -89,6 +89,19 @@ TEST_F(BinaryTest, ReplayWithTheSameSeedReproducesTheRun) {
     EXPECT_NE(Digest(still.output), Digest(first.output));
 }
 
+// A player's first evening: the intro, the menu, a house picked with the
+// mouse, and the run scene with that house.
+TEST_F(BinaryTest, TheMenuLeadsIntoTheChosenHouse) {
+    fs::path clicks = dir_ / "clicks.txt";
+    std::ofstream(clicks) << "# after the intro: Houses, the cottage, Enter the house\n"
+                             "500 Mouse/position 640,225\n505 Mouse/leftButton 1\n507 Mouse/leftButton 0\n"
+                             "520 Mouse/position 260,338\n525 Mouse/leftButton 1\n527 Mouse/leftButton 0\n"
+                             "540 Mouse/position 900,622\n545 Mouse/leftButton 1\n547 Mouse/leftButton 0\n";
+    Outcome run = RunGame("--headless --frames 720 --seed 1 " + Prefs() + " --replay '" + clicks.string() + "'");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("Loaded the run scene"), std::string::npos) << run.output;
+}
+
 TEST_F(BinaryTest, UnknownFlagAndMalformedReplayAreRefused) {
     EXPECT_NE(RunGame("--no-such-flag").status, 0);
     fs::path replay = dir_ / "bad.txt";
