@@ -235,7 +235,9 @@ void Player::AddInsaneWithAnim(int time, int insaneAmount, DeathType ty) {
 }
 
 platform::Sequence Player::GainingInsaneAnimation(int time, int totalInsane, DeathType deathType) {
-    const int slice = time != 0 ? totalInsane / time : 0;
+    // No slices at all for a time of 0 or less (this also keeps INT_MIN / -1
+    // from trapping).
+    const int slice = time > 0 ? totalInsane / time : 0;
     for (int i = 0; i < time; ++i) {
         AddInsane(slice, deathType);
         co_await platform::Wait(1.0f);

@@ -1,5 +1,7 @@
 #include "PlayerFixture.h"
 
+#include <limits>
+
 namespace quillmere::testing {
 namespace {
 
@@ -78,6 +80,7 @@ TEST_F(InsanityTest, AnimatedGainAddsWholeSlicesOncePerSecond) {
 
     player->AddInsaneWithAnim(0, 10, DeathType::Mimic);
     player->AddInsaneWithAnim(-2, 10, DeathType::Mimic);
+    player->AddInsaneWithAnim(-1, std::numeric_limits<int>::min(), DeathType::Mimic);
     Frames(100);
     EXPECT_EQ(player->insane, 9);
     EXPECT_EQ(player->deathTo, DeathType::Persecutor);
