@@ -13,6 +13,10 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 namespace quillmere {
 
 namespace {
@@ -54,7 +58,11 @@ platform::Sequence Economy::LoadAndShow() {
     UpdateUi();
 }
 
-void Economy::AddSalt(int value) { shadowSalt += value; }
+void Economy::AddSalt(int value) {
+    // Held inside 32 bits: a balance past the top must not wrap to a debt.
+    const std::int64_t sum = static_cast<std::int64_t>(shadowSalt) + value;
+    shadowSalt = static_cast<int>(std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
 
 int Economy::CalculateOnStats(int gainedInsane, int caffeDrank, int lootedCabinets) {
     const int coffeePart = caffeDrank / 717;

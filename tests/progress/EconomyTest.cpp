@@ -175,3 +175,16 @@ TEST_F(EconomyTest, APurchaseIsOnDiskAtOnce) {
 
 } // namespace
 } // namespace quillmere::testing
+
+namespace quillmere::testing {
+namespace {
+
+TEST_F(EconomyTest, TheBalanceStopsAtTheTopInsteadOfWrapping) {
+    Menu menu = MakeMenu();
+    menu.economy->shadowSalt = std::numeric_limits<int>::max() - 1;
+    menu.economy->AddSalt(5);
+    EXPECT_EQ(menu.economy->shadowSalt, std::numeric_limits<int>::max());
+}
+
+} // namespace
+} // namespace quillmere::testing
