@@ -3,6 +3,8 @@
 #include "platform/ScriptedRandomSource.h"
 #include "progress/Data.h"
 
+#include <limits>
+
 namespace quillmere::testing {
 namespace {
 
