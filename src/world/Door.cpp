@@ -74,6 +74,8 @@ void Door::Start() {
     exitObject = &marker->transform();
 }
 
+void Door::OnDisable() { passing_ = false; }
+
 void Door::OnTriggerEnter2D(platform::Collider2D& other) {
     if (!other.CompareTag("Player") || passing_ || gameObject().destroyed()) return;
     platform::GameObject* entering = &other.gameObject();

@@ -50,6 +50,9 @@ public:
 
 protected:
     void Start() override;
+    /// Hiding the door ends a passage under way for good (its sequence stops),
+    /// so the door must not go on refusing the player afterwards.
+    void OnDisable() override;
     void OnTriggerEnter2D(platform::Collider2D& other) override;
 
 private:

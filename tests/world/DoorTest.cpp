@@ -1,7 +1,15 @@
 #include "HouseFixture.h"
 
 #include "platform/Log.h"
+#include "platform/PrefsStore.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/AnimatorController.h"
+#include "platform/audio/AudioChannel.h"
+#include "platform/audio/AudioChannelPool.h"
 #include "platform/physics/BoxCollider2D.h"
+#include "progress/AchivmentManager.h"
+#include "shell/AudioManager.h"
+#include "shell/VisualEffects.h"
 #include "world/TutorialDoor.h"
 
 namespace quillmere::testing {
@@ -79,6 +87,81 @@ TEST_F(HouseTest, APassageMovesThePlayerIntoTheNextRoom) {
     EXPECT_EQ(DoorOf(7, "left")->GetComponent<Door>()->nextRoom, &RoomAt(4));
 }
 
+TEST_F(HouseTest, ADoorShutDuringAPassageCanBeUsedAgainOnceOpen) {
+    Level level = GridLevel(3, 3);
+    Build(&level);
+    platform::GameObject* door = DoorOf(4, "right");
+    player_->transform().SetPosition(door->transform().position());
+    Frames(5);
+    ASSERT_TRUE(player_->IsBeetweenRooms);
+    map_->EnableDoors(false); // a monster shuts the player in mid-passage: the passage ends there
+    Frames(40);
+    EXPECT_EQ(player_->currentRoom, 4);
+    map_->EnableDoors(true);
+    player_->SetFreeze(false);
+    player_->IsBeetweenRooms = false;
+    player_->transform().SetPosition(RoomAt(4).roomPivot->transform().position());
+    Frames(2);
+    player_->transform().SetPosition(door->transform().position());
+    Frames(40);
+    EXPECT_EQ(player_->currentRoom, 7) << "the door still leads on";
+}
+
+TEST_F(HouseTest, ALevelWithoutDoorSoundsPassesSilentlyButStillShowsTheTransition) {
+    platform::GameObject& audioObject = Create("Audio");
+    audioObject.SetActive(false);
+    AudioManager& audio = audioObject.AddComponent<AudioManager>();
+    for (int i = 0; i < 7; ++i) {
+        const std::string name = "s" + std::to_string(i);
+        audio.soundEffects.push_back({name, platform::AudioClip::FromPcm(name, 1000, 1, std::vector<std::int16_t>(1000, 100))});
+    }
+    audioObject.SetActive(true);
+
+    // Outlives the scene: the overlay keeps pointing at it until the engine goes.
+    static const platform::AnimatorController transition = [] {
+        platform::AnimatorController made;
+        made.parameters.push_back({"full", platform::AnimatorController::ParameterKind::Trigger, {}});
+        made.states.push_back({});
+        made.states.back().name = "idle";
+        return made;
+    }();
+    platform::GameObject& effectsObject = Create("Effects");
+    effectsObject.SetActive(false);
+    platform::Animator& overlay = Create("Transition", &effectsObject).AddComponent<platform::Animator>();
+    overlay.SetController(&transition);
+    effectsObject.AddComponent<VisualEffects>().effectAnimators.emplace_back(&overlay);
+    effectsObject.SetActive(true);
+
+    Level level = GridLevel(3, 3);
+    Build(&level);
+    const auto doorSounds = [&audio] {
+        int playing = 0;
+        for (int i = 0; i < audio.sfxPlayers->size(); ++i) {
+            const platform::AudioChannel& channel = audio.sfxPlayers->at(i);
+            playing += channel.IsPlaying() && channel.clip() && channel.clip()->name() == "s6";
+        }
+        return playing;
+    };
+    struct Case {
+        bool doorsDoSound;
+        int from;
+        const char* side;
+        int to;
+    };
+    for (const Case c : {Case{false, 4, "right", 7}, Case{true, 7, "left", 4}}) {
+        level.doorsDoSound = c.doorsDoSound;
+        overlay.ResetTrigger("full");
+        player_->transform().SetPosition(DoorOf(c.from, c.side)->transform().position());
+        Frames(1);
+        EXPECT_TRUE(player_->IsBeetweenRooms) << c.side;
+        EXPECT_TRUE(overlay.IsTriggerSet("full")) << c.side;
+        EXPECT_EQ(doorSounds(), c.doorsDoSound ? 1 : 0) << c.side;
+        Frames(40);
+        EXPECT_EQ(player_->currentRoom, c.to) << c.side;
+        Frames(1); // the new room starts: its doors learn where they lead
+    }
+}
+
 TEST_F(HouseTest, TheTutorialExitOpensAfterItsWait) {
     RoomOptions options;
     options.mark = "exit-room";
@@ -93,6 +176,18 @@ TEST_F(HouseTest, TheTutorialExitOpensAfterItsWait) {
     tutorial.timeToOpen = 1.0f;
     root.AdoptDetachedChild(std::move(exit));
 
+    platform::PrefsStore::SetInstance(platform::PrefsStore::Open(":memory:"));
+    static const Achivment waitroom = [] {
+        Achivment made;
+        made.IndexName = "waitroom";
+        return made;
+    }();
+    platform::GameObject& achievementsObject = Create("Achievements");
+    achievementsObject.SetActive(false);
+    AchivmentManager& achievements = achievementsObject.AddComponent<AchivmentManager>();
+    achievements.achivmentList.push_back({"waitroom", &waitroom});
+    achievementsObject.SetActive(true);
+
     Level level = GridLevel(1, 1, {exitRoom});
     level.generateSingly = true;
     Build(&level);
@@ -100,12 +195,21 @@ TEST_F(HouseTest, TheTutorialExitOpensAfterItsWait) {
     ASSERT_NE(door, nullptr);
     EXPECT_FALSE(door->collision->enabled());
     EXPECT_FALSE(door->spriteRenderer->visible);
+    // The player waits on the exit: it is ignored while its collider is off.
+    player_->transform().SetPosition(door->transform().position());
     Frames(45);
     EXPECT_FALSE(door->open());
+    EXPECT_EQ(RootsNamed("BackyardAnim"), 0);
+    EXPECT_TRUE(achievements.dontOwned.size() == 1 && achievements.owned.empty());
     Frames(10);
     EXPECT_TRUE(door->open());
     EXPECT_TRUE(door->collision->enabled());
     EXPECT_TRUE(door->spriteRenderer->visible);
+    // Then it ends the run as a backyard-portal escape and grants "waitroom".
+    EXPECT_EQ(RootsNamed("BackyardAnim"), 1);
+    ASSERT_EQ(achievements.owned.size(), 1u);
+    EXPECT_EQ(achievements.owned[0], &waitroom);
+    platform::PrefsStore::SetInstance(platform::PrefsStore::Open(":memory:"));
 }
 
 } // namespace
