@@ -26,7 +26,8 @@ InputSystem& InputSystem::Instance() {
     return *instance;
 }
 
-InputSystem::InputSystem() : values_(DeviceControl::Count(), glm::vec2(0.0f)), sdl_(std::make_unique<SdlInputDevices>()) {
+InputSystem::InputSystem()
+    : values_(DeviceControl::Count(), glm::vec2(0.0f)), wentDown_(DeviceControl::Count(), 0), sdl_(std::make_unique<SdlInputDevices>()) {
     queue_.reserve(64);
     processing_.reserve(64);
     actions_.reserve(32);
@@ -43,6 +44,7 @@ void InputSystem::Reset() {
     queue_.clear();
     processing_.clear();
     std::fill(values_.begin(), values_.end(), glm::vec2(0.0f));
+    std::fill(wentDown_.begin(), wentDown_.end(), 0);
     realTime_ = 0.0;
     frame_ = 0;
     lastUsed_ = DeviceKind::None;
@@ -77,6 +79,7 @@ void InputSystem::Update(double realTime) {
     // Swap buffers, so callbacks that queue values add to the next update;
     // both keep their capacity, so steady play does not allocate.
     std::swap(queue_, processing_);
+    std::fill(wentDown_.begin(), wentDown_.end(), 0);
     for (std::size_t i = 0; i < actions_.size(); ++i) {
         if (actions_[i] != nullptr) actions_[i]->OnUpdateInitial(realTime);
     }
@@ -90,6 +93,7 @@ void InputSystem::Update(double realTime) {
 void InputSystem::Apply(Event event) {
     glm::vec2& state = values_[event.control.index()];
     if (state == event.value) return;
+    if (state.x < 0.5f && event.value.x >= 0.5f) wentDown_[event.control.index()] = 1;
     state = event.value;
     // Actions enabled by a callback of this event first hear the next one.
     const std::size_t count = actions_.size();

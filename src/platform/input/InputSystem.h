@@ -48,6 +48,9 @@ public:
 
     /// The control's current value (as of the last update).
     glm::vec2 ControlValue(DeviceControl control) const { return values_[control.index()]; }
+    /// Whether the control went down (to 0.5 or more) during the last update,
+    /// even if it is up again: a click or key tap shorter than a frame.
+    bool WentDown(DeviceControl control) const { return wentDown_[control.index()] != 0; }
     /// The last mouse position in window pixels (origin top-left).
     glm::vec2 PointerPosition() const;
     /// Real time given to the last Update, seconds.
@@ -108,6 +111,7 @@ private:
     void CompactActions();
 
     std::vector<glm::vec2> values_;
+    std::vector<std::uint8_t> wentDown_;
     std::vector<Event> queue_;
     std::vector<Event> processing_;
     // Enabled actions; a slot is nulled when one is disabled mid-update and

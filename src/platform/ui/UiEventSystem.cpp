@@ -462,13 +462,15 @@ namespace {
 
 bool Held(const InputSystem& input, const DeviceControl& control) { return input.ControlValue(control).x >= 0.5f; }
 
-/// Arrows and WASD as one direction, y up like a stick.
-glm::vec2 KeyboardDirection(const InputSystem& input) {
+/// Arrows and WASD as one direction, y up like a stick: the keys held, or
+/// with `tapped` the keys pressed and let go again since the last frame.
+glm::vec2 KeyboardDirection(const InputSystem& input, bool tapped = false) {
     static const DeviceControl up[] = {DeviceControl::Parse("<Keyboard>/upArrow"), DeviceControl::Parse("<Keyboard>/w")};
     static const DeviceControl down[] = {DeviceControl::Parse("<Keyboard>/downArrow"), DeviceControl::Parse("<Keyboard>/s")};
     static const DeviceControl left[] = {DeviceControl::Parse("<Keyboard>/leftArrow"), DeviceControl::Parse("<Keyboard>/a")};
     static const DeviceControl right[] = {DeviceControl::Parse("<Keyboard>/rightArrow"), DeviceControl::Parse("<Keyboard>/d")};
-    auto any = [&](const DeviceControl (&keys)[2]) { return Held(input, keys[0]) || Held(input, keys[1]); };
+    auto on = [&](const DeviceControl& key) { return tapped ? input.WentDown(key) && !Held(input, key) : Held(input, key); };
+    auto any = [&](const DeviceControl (&keys)[2]) { return on(keys[0]) || on(keys[1]); };
     return {(any(right) ? 1.0f : 0.0f) - (any(left) ? 1.0f : 0.0f), (any(up) ? 1.0f : 0.0f) - (any(down) ? 1.0f : 0.0f)};
 }
 
@@ -491,6 +493,12 @@ void UiEventSystem::PollPointer() {
         if (mouseAsTouch_) mouseTouchDown_ = down;
         if (down) PointerDown(logical, id);
         else PointerUp(logical, id);
+    } else if (!down && input.WentDown(button)) {
+        // Pressed and released between two frames: still a click.
+        if (mouseAsTouch_) mouseTouchDown_ = true;
+        PointerDown(logical, id);
+        if (mouseAsTouch_) mouseTouchDown_ = false;
+        PointerUp(logical, id);
     }
 }
 
@@ -506,6 +514,7 @@ void UiEventSystem::PollGamepad(double realDelta) {
     glm::vec2 v = input.ControlValue(dpad);
     if (glm::length(v) < kStickThreshold) v = input.ControlValue(stick);
     if (glm::length(v) < kStickThreshold) v = KeyboardDirection(input);
+    if (glm::length(v) < kStickThreshold && heldDirection_ < 0) v = KeyboardDirection(input, true);
     int direction = -1;
     if (std::max(std::abs(v.x), std::abs(v.y)) >= kStickThreshold) {
         // Gamepad y is up; the dominant axis decides.
@@ -525,12 +534,19 @@ void UiEventSystem::PollGamepad(double realDelta) {
             Navigate(static_cast<MoveDirection>(direction));
         }
     }
-    const bool southNow = Held(input, south) || Held(input, enter) || Held(input, space);
-    const bool eastNow = Held(input, east) || Held(input, escape);
-    if (southNow && !southHeld_) Submit();
-    if (eastNow && !eastHeld_) Cancel();
-    southHeld_ = southNow;
-    eastHeld_ = eastNow;
+    // A press is new when the button was up at the last frame or went down
+    // again since (a tap shorter than a frame).
+    const auto fresh = [&](std::initializer_list<const DeviceControl*> buttons, bool wasHeld) {
+        bool pressed = false;
+        for (const DeviceControl* b : buttons) pressed |= input.WentDown(*b) || (!wasHeld && Held(input, *b));
+        return pressed;
+    };
+    const bool southFresh = fresh({&south, &enter, &space}, southHeld_);
+    const bool eastFresh = fresh({&east, &escape}, eastHeld_);
+    southHeld_ = Held(input, south) || Held(input, enter) || Held(input, space);
+    eastHeld_ = Held(input, east) || Held(input, escape);
+    if (southFresh) Submit();
+    if (eastFresh) Cancel();
 }
 
 void UiEventSystem::Tick(double realDelta) {

@@ -64,6 +64,41 @@ TEST_F(UiEventsTest, ClickingAButtonFiresOnceWithEnterAndExitAroundIt) {
     EXPECT_EQ(log_.Count("Play:Up"), 1);
 }
 
+// A slow frame: the button goes down and up again before the UI looks.
+TEST_F(UiEventsTest, PressesShorterThanAFrameStillCount) {
+    Button& play = MakeButton("Play", {100, 100});
+    MakeButton("Quit", {100, 200});
+    InputSystem& input = InputSystem::Instance();
+    const auto within = [&](const std::string& control) {
+        const DeviceControl c = DeviceControl::Parse(control);
+        input.QueueValue(c, 1.0f);
+        input.QueueValue(c, 0.0f);
+        input.Update(clock_ += 0.02);
+        ui().Tick(0.02);
+    };
+    input.QueueValue(DeviceControl::Parse("<Mouse>/position"), glm::vec2(150, 120));
+    within("<Mouse>/leftButton");
+    EXPECT_EQ(log_.Count("Play:onClick"), 1);
+
+    ui().SetFocus(&play);
+    within("<Keyboard>/downArrow");
+    ASSERT_NE(ui().focused(), nullptr);
+    EXPECT_EQ(ui().focused()->gameObject().name(), "Quit");
+    within("<Keyboard>/enter");
+    EXPECT_EQ(log_.Count("Quit:onClick"), 1);
+    int cancels = 0;
+    ui().onCancel.push_back([&] { ++cancels; });
+    within("<Keyboard>/escape");
+    EXPECT_EQ(cancels, 1);
+    // Held across frames, a key still acts once.
+    input.QueueValue(DeviceControl::Parse("<Keyboard>/enter"), 1.0f);
+    for (int i = 0; i < 3; ++i) {
+        input.Update(clock_ += 0.02);
+        ui().Tick(0.02);
+    }
+    EXPECT_EQ(log_.Count("Quit:onClick"), 2);
+}
+
 TEST_F(UiEventsTest, TopMostTargetWinsAndNonTargetsLetThePointerThrough) {
     Button& below = MakeButton("Below", {100, 100});
     GameObject& label = Element("Label", {100, 100}, {200, 50}); // drawn later, on top
