@@ -243,6 +243,23 @@ TEST_F(HouseTest, VoiceLinePlaysOnTheFirstEntryOnly) {
     EXPECT_TRUE(DoorOf(1, "down")->activeSelf());
 }
 
+TEST_F(HouseTest, LeavingARoomDuringItsVoiceLineLeavesItsDoorsOpen) {
+    RoomOptions voiced;
+    voiced.dub = platform::AudioClip::FromPcm("dub", 1000, 1, std::vector<std::int16_t>(5000, 0)); // 5 s
+    Level level = GridLevel(2, 1, {MakeRoomTemplate("rooms/Start"), MakeRoomTemplate("rooms/Voiced", voiced)});
+    level.generateSingly = true;
+    Build(&level);
+    Enter(1);
+    Frames(55); // the line is playing, the doors are shut
+    ASSERT_FALSE(DoorOf(1, "down")->activeSelf());
+    map_->GoToStart(); // a monster sends the player back mid-line
+    Frames(2);
+    Enter(1);
+    EXPECT_TRUE(DoorOf(1, "down")->activeSelf()) << "the way out is open again";
+    Frames(300);
+    EXPECT_TRUE(DoorOf(1, "down")->activeSelf());
+}
+
 TEST_F(HouseTest, CutScenesPlayAtTheEscapeObjectOrAtThePlayer) {
     Level level = GridLevel(3, 3);
     Build(&level);
