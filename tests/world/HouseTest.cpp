@@ -200,6 +200,7 @@ TEST_F(HouseTest, LightingFollowsTheRollTheStartRoomAndIndividualRooms) {
         EXPECT_TRUE(map_->IsLight()); // the start room
         EXPECT_TRUE(RoomAt(1).roomLight->activeSelf());
         for (int k : {0, 2}) {
+            EXPECT_FALSE(RoomAt(k).startedUp()) << "a room rolls its light on its first entry";
             Enter(k);
             const bool individual = RoomAt(k).individual;
             EXPECT_EQ(map_->IsLight(), individual || scale == 101) << k;
