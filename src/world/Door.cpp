@@ -74,7 +74,19 @@ void Door::Start() {
     exitObject = &marker->transform();
 }
 
-void Door::OnDisable() { passing_ = false; }
+void Door::OnDisable() {
+    // Hiding the door (or leaving its room) stops a passage under way for
+    // good: the player is let go where it stands instead of staying frozen.
+    if (passing_) ReleasePlayer();
+}
+
+void Door::ReleasePlayer() {
+    if (Player* player = player_.get()) {
+        player->SetFreeze(false);
+        player->IsBeetweenRooms = false;
+    }
+    passing_ = false;
+}
 
 void Door::OnTriggerEnter2D(platform::Collider2D& other) {
     if (!other.CompareTag("Player") || passing_ || gameObject().destroyed()) return;
@@ -107,11 +119,7 @@ platform::Sequence Door::Passage(platform::Handle<platform::GameObject> entering
 
     co_await platform::Wait(kSecondHalf);
 
-    if (Player* player = player_.get()) {
-        player->SetFreeze(false);
-        player->IsBeetweenRooms = false;
-    }
-    passing_ = false;
+    ReleasePlayer();
     // This deactivates the room the door belongs to; the rest of this step
     // still runs to its end.
     if (Map* house = map_.get()) {

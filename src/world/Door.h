@@ -50,13 +50,16 @@ public:
 
 protected:
     void Start() override;
-    /// Hiding the door ends a passage under way for good (its sequence stops),
-    /// so the door must not go on refusing the player afterwards.
+    /// Hiding the door ends a passage under way for good (its sequence stops):
+    /// the player is unfrozen and no longer between rooms, and the door takes
+    /// the player again once it is shown.
     void OnDisable() override;
     void OnTriggerEnter2D(platform::Collider2D& other) override;
 
 private:
     platform::Sequence Passage(platform::Handle<platform::GameObject> entering);
+    /// Unfreezes the player, clears IsBeetweenRooms and ends the passage.
+    void ReleasePlayer();
 
     platform::Handle<Entities> entities_;
     platform::Handle<Player> player_;

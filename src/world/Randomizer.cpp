@@ -26,7 +26,9 @@ std::int32_t Randomizer::ChooseHierarhy(std::int32_t chances, std::int32_t lengh
 
 double Randomizer::Double() {
     // The top 53 bits as a fraction: exactly uniform on [0, 1), never 1.
-    // The generator is seeded with the shared source, so seeded runs repeat.
+    // The generator is apart from the shared stream (drawing here leaves the
+    // stream's sequence alone) but is seeded from the same seed, so seeded
+    // runs repeat.
     return static_cast<double>(platform::Random::Secondary()() >> 11) * 0x1.0p-53;
 }
 

@@ -39,8 +39,18 @@ platform::Sequence Room::DubScript() {
     if (!dub) co_return;
     co_await platform::Wait(1.0f);
     SetDoorsOpen(false);
+    dubHoldsDoors_ = true;
     if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(dub.asset);
     co_await platform::WaitRealtime(static_cast<float>(dub->length()));
+    dubHoldsDoors_ = false;
+    SetDoorsOpen(true);
+}
+
+void Room::OnDisable() {
+    // Leaving the room mid-line (sent back to the start room) stops the line's
+    // sequence; the doors it shut must not stay shut for the next visit.
+    if (!dubHoldsDoors_) return;
+    dubHoldsDoors_ = false;
     SetDoorsOpen(true);
 }
 

@@ -73,11 +73,15 @@ public:
 
 protected:
     void Start() override;
+    /// Reopens the doors the voice line shut when the room is left before
+    /// the line ends.
+    void OnDisable() override;
 
 private:
     Room* NeighbourAt(std::int32_t index) const;
 
     bool startedUp_ = false;
+    bool dubHoldsDoors_ = false;
 };
 
 } // namespace quillmere

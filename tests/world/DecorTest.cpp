@@ -1,9 +1,13 @@
 #include "FurnitureFixture.h"
 
+#include "platform/PrefsStore.h"
 #include "platform/input/InputSystem.h"
+#include "platform/render/Application.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera2D.h"
 #include "platform/render/SpriteRenderer.h"
+#include "shell/Settings.h"
+#include "world/decor/ActivateIfMobile.h"
 #include "world/decor/ActivateRandomChild.h"
 #include "world/decor/ChangeSpriteOvertime.h"
 #include "world/decor/MousePointer.h"
@@ -33,6 +37,35 @@ TEST_F(DecorTest, ActivateRandomChildKeepsExactlyOneChildAndIgnoresAChildlessObj
     EXPECT_FALSE(parent.child(0).activeSelf());
     EXPECT_TRUE(parent.child(1).activeSelf());
     EXPECT_FALSE(parent.child(2).activeSelf());
+}
+
+TEST_F(DecorTest, ActivateIfMobileFollowsTheTouchSettingOrWithReverseTheDevice) {
+    platform::PrefsStore::SetInstance(platform::PrefsStore::Open(":memory:"));
+    struct Case {
+        bool reverse;
+        bool phone;
+        bool touchShown; // the setting, which need not match the device
+        bool active;
+    };
+    for (const Case c : {Case{false, false, true, true}, Case{false, true, false, false},
+                         Case{true, true, true, false}, Case{true, false, true, true}}) {
+        SCOPED_TRACE(std::string(c.reverse ? "reverse" : "plain") + (c.phone ? " phone" : " computer"));
+        NewScene();
+        platform::Application::SetMobileOverride(c.phone);
+        Create("Settings").AddComponent<Settings>().showMobileControls = c.touchShown;
+        platform::GameObject& object = Create("Stick");
+        object.SetActive(false);
+        auto& decide = object.AddComponent<ActivateIfMobile>();
+        decide.reverse = c.reverse;
+        object.SetActive(true);
+        Frames(1);
+        EXPECT_EQ(object.activeSelf(), c.active);
+        if (!c.reverse) {
+            EXPECT_EQ(decide.isMobileBuild, c.touchShown);
+        }
+    }
+    platform::Application::SetMobileOverride(false);
+    platform::PrefsStore::SetInstance(platform::PrefsStore::Open(":memory:"));
 }
 
 TEST_F(DecorTest, ChangeSpriteOvertimeAlternatesTwoSpritesEveryDelay) {

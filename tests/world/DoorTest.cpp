@@ -95,11 +95,13 @@ TEST_F(HouseTest, ADoorShutDuringAPassageCanBeUsedAgainOnceOpen) {
     Frames(5);
     ASSERT_TRUE(player_->IsBeetweenRooms);
     map_->EnableDoors(false); // a monster shuts the player in mid-passage: the passage ends there
+    // The player is let go in the room it was leaving, not left frozen.
+    EXPECT_FALSE(player_->IsBeetweenRooms);
+    EXPECT_FALSE(player_->freeze);
     Frames(40);
     EXPECT_EQ(player_->currentRoom, 4);
+    EXPECT_FALSE(player_->IsBeetweenRooms);
     map_->EnableDoors(true);
-    player_->SetFreeze(false);
-    player_->IsBeetweenRooms = false;
     player_->transform().SetPosition(RoomAt(4).roomPivot->transform().position());
     Frames(2);
     player_->transform().SetPosition(door->transform().position());

@@ -115,5 +115,19 @@ TEST_F(HouseDataTest, WithoutAChoiceTheHouseBuildsTheDefaultLevel) {
     EXPECT_EQ(map.roomsObjects.size(), 2u);
 }
 
+TEST_F(HouseDataTest, TheArrivalPortalEffectEndsOnItsOwn) {
+    Run();
+    const auto portals = [this] {
+        int found = 0;
+        for (const auto& root : engine_.activeScene().roots()) found += root->name() == "ArrivalPortal" && !root->destroyed();
+        return found;
+    };
+    EXPECT_EQ(portals(), 1);
+    Map::Instance()->GoToStart(); // sent back to the start: one more portal
+    EXPECT_EQ(portals(), 2);
+    Frames(200); // 4 s
+    EXPECT_EQ(portals(), 0);
+}
+
 } // namespace
 } // namespace quillmere::testing

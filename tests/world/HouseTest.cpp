@@ -200,6 +200,7 @@ TEST_F(HouseTest, LightingFollowsTheRollTheStartRoomAndIndividualRooms) {
         EXPECT_TRUE(map_->IsLight()); // the start room
         EXPECT_TRUE(RoomAt(1).roomLight->activeSelf());
         for (int k : {0, 2}) {
+            EXPECT_FALSE(RoomAt(k).startedUp()) << "a room rolls its light on its first entry";
             Enter(k);
             const bool individual = RoomAt(k).individual;
             EXPECT_EQ(map_->IsLight(), individual || scale == 101) << k;
@@ -240,6 +241,23 @@ TEST_F(HouseTest, VoiceLinePlaysOnTheFirstEntryOnly) {
     Enter(0);
     Enter(1);
     Frames(60);
+    EXPECT_TRUE(DoorOf(1, "down")->activeSelf());
+}
+
+TEST_F(HouseTest, LeavingARoomDuringItsVoiceLineLeavesItsDoorsOpen) {
+    RoomOptions voiced;
+    voiced.dub = platform::AudioClip::FromPcm("dub", 1000, 1, std::vector<std::int16_t>(5000, 0)); // 5 s
+    Level level = GridLevel(2, 1, {MakeRoomTemplate("rooms/Start"), MakeRoomTemplate("rooms/Voiced", voiced)});
+    level.generateSingly = true;
+    Build(&level);
+    Enter(1);
+    Frames(55); // the line is playing, the doors are shut
+    ASSERT_FALSE(DoorOf(1, "down")->activeSelf());
+    map_->GoToStart(); // a monster sends the player back mid-line
+    Frames(2);
+    Enter(1);
+    EXPECT_TRUE(DoorOf(1, "down")->activeSelf()) << "the way out is open again";
+    Frames(300);
     EXPECT_TRUE(DoorOf(1, "down")->activeSelf());
 }
 
