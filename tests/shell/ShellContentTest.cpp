@@ -8,6 +8,8 @@
 #include "platform/render/AssetManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiEventSystem.h"
+#include "player/Player.h"
+#include "shell/CameraEffects.h"
 #include "shell/MainMenu.h"
 #include "world/MapManager.h"
 
@@ -146,6 +148,26 @@ TEST_F(ShellContentTest, ReducedFlashesKeepTheFlashLayersOffAndCalmTheShakes) {
     EXPECT_LT(platform::Camera2D::shakeScale(), 1.0f);
     VisualEffects::Panel(glm::vec4(1, 0, 0, 0.9f));
     EXPECT_LE(shell.FindPath("Overlays/Tint")->GetComponent<platform::Image>()->color.a, 0.35f);
+}
+
+TEST_F(ShellContentTest, TheRunCameraShakesWhenTheRunEnds) {
+    platform::Scene& menu = engine_.CreateEmptyScene(0, "menu");
+    menu.CreateObject("MapManager").AddComponent<MapManager>().choosedLvl = library_.FindRecord<Level>("cottage");
+    engine_.RegisterScene(1, "run", [this](platform::Scene& scene) { library_.BuildScene("run", scene); });
+    engine_.LoadSceneNow(1);
+    Run(2);
+    CameraEffects* camera = CameraEffects::Instance();
+    ASSERT_NE(camera, nullptr) << "the run's follow camera carries the camera effects";
+    ASSERT_EQ(camera->cam, platform::Camera2D::Main());
+
+    ASSERT_NE(Player::Instance(), nullptr);
+    Player::Instance()->Die();
+    EXPECT_TRUE(camera->shaking);
+    EXPECT_FLOAT_EQ(camera->cam->amplitudeGain, 9.0f);
+    EXPECT_FLOAT_EQ(camera->cam->frequencyGain, 12.0f);
+    Run(110); // 2.2 s
+    EXPECT_FALSE(camera->shaking);
+    EXPECT_FLOAT_EQ(camera->cam->amplitudeGain, 0.0f);
 }
 
 } // namespace
