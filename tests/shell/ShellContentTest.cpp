@@ -170,5 +170,24 @@ TEST_F(ShellContentTest, TheRunCameraShakesWhenTheRunEnds) {
     EXPECT_FLOAT_EQ(camera->cam->amplitudeGain, 0.0f);
 }
 
+TEST_F(ShellContentTest, EveryLevelPlaysAnAmbientTrackThatNoMonsterUses) {
+    engine_.CreateEmptyScene(0, "menu");
+    AudioManager* audio = engine_.Instantiate(library_.GetTemplate("shell/Audio")).GetComponent<AudioManager>();
+    ASSERT_NE(audio, nullptr);
+    ASSERT_GT(audio->musicList.size(), 7u);
+    // A hunt and the Watcher switch to track 1 and the Host to 7: a level
+    // whose own music is one of them would give no warning.
+    const std::string chase = audio->musicList[1].asset->name();
+    const std::string boss = audio->musicList[7].asset->name();
+    for (const Level* level : library_.Records<Level>()) {
+        const std::string id = library_.IdOf(level);
+        ASSERT_GE(level->ambientIndex, 0) << id;
+        ASSERT_LT(level->ambientIndex, static_cast<int>(audio->musicList.size())) << id;
+        const std::string track = audio->musicList[static_cast<std::size_t>(level->ambientIndex)].asset->name();
+        EXPECT_NE(track, chase) << id;
+        EXPECT_NE(track, boss) << id;
+    }
+}
+
 } // namespace
 } // namespace quillmere::testing
