@@ -189,5 +189,25 @@ TEST_F(ShellContentTest, EveryLevelPlaysAnAmbientTrackThatNoMonsterUses) {
     }
 }
 
+TEST_F(ShellContentTest, LeavingAChoiceViewForgetsTheChoice) {
+    engine_.LoadSceneNow(0);
+    Run(2);
+    // A mode chosen, then a level: the mode view still named the mode, and
+    // its Go button started the level alone.
+    Click("MenuCanvas/Home/Buttons/Modes");
+    Click("MenuCanvas/Modes/List/Choice_story");
+    Click("MenuCanvas/Modes/Back");
+    Click("MenuCanvas/Home/Buttons/Levels");
+    Click("MenuCanvas/Levels/List/Choice_cottage");
+    platform::UiEventSystem::Instance().Cancel(); // Escape leads home like Back
+    EXPECT_TRUE(Find("MenuCanvas/Home")->activeSelf());
+    Click("MenuCanvas/Home/Buttons/Modes");
+    EXPECT_EQ(Find("MenuCanvas/Modes/ModeName")->GetComponent<platform::Text>()->text, "choose your furniture");
+    Click("MenuCanvas/Modes/Go");
+    EXPECT_FALSE(Settings::Instance()->changingScene());
+    EXPECT_EQ(MapManager::Instance()->choosedLvl, nullptr);
+    EXPECT_EQ(MapManager::Instance()->currentMode, nullptr);
+}
+
 } // namespace
 } // namespace quillmere::testing
