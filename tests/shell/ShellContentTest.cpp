@@ -209,5 +209,29 @@ TEST_F(ShellContentTest, LeavingAChoiceViewForgetsTheChoice) {
     EXPECT_EQ(MapManager::Instance()->currentMode, nullptr);
 }
 
+TEST_F(ShellContentTest, ARunPausesByTouchAndThePauseButtonIsNoKeyTarget) {
+    engine_.CreateEmptyScene(1, "run");
+    platform::GameObject& shell = engine_.Instantiate(library_.GetTemplate("shell/RunShell"));
+    Run(1);
+    platform::UiEventSystem& ui = platform::UiEventSystem::Instance();
+    // The movement keys must not give the pause button the focus, or the
+    // interact key (Space, also a submit key) would pause the game.
+    EXPECT_FALSE(ui.Navigate(platform::MoveDirection::Down));
+    EXPECT_EQ(ui.focused(), nullptr);
+
+    const glm::vec2 corner(966.0f, 38.0f); // top right, beside the house map
+    ASSERT_EQ(ui.Raycast(corner), shell.FindPath("PauseButtonCanvas/PauseButton"));
+    ui.PointerDown(corner, 0);
+    ui.PointerUp(corner, 0);
+    EXPECT_TRUE(Settings::Pause);
+    EXPECT_TRUE(shell.FindPath("PauseCanvas/PauseView")->activeSelf());
+    EXPECT_NE(ui.Raycast(corner), shell.FindPath("PauseButtonCanvas/PauseButton")) << "the pause view covers it";
+    ui.SetFocus(ui.FirstSelectable());
+    ASSERT_NE(ui.focused(), nullptr);
+    EXPECT_EQ(ui.focused()->gameObject().name(), "Resume");
+    ui.Submit();
+    EXPECT_FALSE(Settings::Pause);
+}
+
 } // namespace
 } // namespace quillmere::testing
