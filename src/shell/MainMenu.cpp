@@ -61,6 +61,9 @@ void MainMenu::BackToStart() {
     if (startPanel < 0 || startPanel >= static_cast<int>(panels.size())) return;
     const platform::GameObject* home = panels[startPanel].get();
     if (!home || home->activeSelf()) return;
+    // As the Back buttons do: a choice left behind in one view must not
+    // start the run of the other.
+    ResetSelectedLvl();
     ChangeTitleText("");
     OpenPanel(startPanel);
 }

@@ -51,7 +51,7 @@ public:
     void ChangeTitleText(const std::string& text);
     /// Shows the panel at index and hides the others (outside the list: all hidden).
     void OpenPanel(int index);
-    /// Shows the first screen again (Escape, the gamepad's East button).
+    /// Clears the choice and shows the first screen again (Escape, the gamepad's East button).
     void BackToStart();
     /// Opens a web address in the browser (http and https only).
     void OpenWeb(const std::string& url);

@@ -8,6 +8,8 @@
 #include "platform/render/AssetManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiEventSystem.h"
+#include "player/Player.h"
+#include "shell/CameraEffects.h"
 #include "shell/MainMenu.h"
 #include "world/MapManager.h"
 
@@ -146,6 +148,89 @@ TEST_F(ShellContentTest, ReducedFlashesKeepTheFlashLayersOffAndCalmTheShakes) {
     EXPECT_LT(platform::Camera2D::shakeScale(), 1.0f);
     VisualEffects::Panel(glm::vec4(1, 0, 0, 0.9f));
     EXPECT_LE(shell.FindPath("Overlays/Tint")->GetComponent<platform::Image>()->color.a, 0.35f);
+}
+
+TEST_F(ShellContentTest, TheRunCameraShakesWhenTheRunEnds) {
+    platform::Scene& menu = engine_.CreateEmptyScene(0, "menu");
+    menu.CreateObject("MapManager").AddComponent<MapManager>().choosedLvl = library_.FindRecord<Level>("cottage");
+    engine_.RegisterScene(1, "run", [this](platform::Scene& scene) { library_.BuildScene("run", scene); });
+    engine_.LoadSceneNow(1);
+    Run(2);
+    CameraEffects* camera = CameraEffects::Instance();
+    ASSERT_NE(camera, nullptr) << "the run's follow camera carries the camera effects";
+    ASSERT_EQ(camera->cam, platform::Camera2D::Main());
+
+    ASSERT_NE(Player::Instance(), nullptr);
+    Player::Instance()->Die();
+    EXPECT_TRUE(camera->shaking);
+    EXPECT_FLOAT_EQ(camera->cam->amplitudeGain, 9.0f);
+    EXPECT_FLOAT_EQ(camera->cam->frequencyGain, 12.0f);
+    Run(110); // 2.2 s
+    EXPECT_FALSE(camera->shaking);
+    EXPECT_FLOAT_EQ(camera->cam->amplitudeGain, 0.0f);
+}
+
+TEST_F(ShellContentTest, EveryLevelPlaysAnAmbientTrackThatNoMonsterUses) {
+    engine_.CreateEmptyScene(0, "menu");
+    AudioManager* audio = engine_.Instantiate(library_.GetTemplate("shell/Audio")).GetComponent<AudioManager>();
+    ASSERT_NE(audio, nullptr);
+    ASSERT_GT(audio->musicList.size(), 7u);
+    // A hunt and the Watcher switch to track 1 and the Host to 7: a level
+    // whose own music is one of them would give no warning.
+    const std::string chase = audio->musicList[1].asset->name();
+    const std::string boss = audio->musicList[7].asset->name();
+    for (const Level* level : library_.Records<Level>()) {
+        const std::string id = library_.IdOf(level);
+        ASSERT_GE(level->ambientIndex, 0) << id;
+        ASSERT_LT(level->ambientIndex, static_cast<int>(audio->musicList.size())) << id;
+        const std::string track = audio->musicList[static_cast<std::size_t>(level->ambientIndex)].asset->name();
+        EXPECT_NE(track, chase) << id;
+        EXPECT_NE(track, boss) << id;
+    }
+}
+
+TEST_F(ShellContentTest, LeavingAChoiceViewForgetsTheChoice) {
+    engine_.LoadSceneNow(0);
+    Run(2);
+    // A mode chosen, then a level: the mode view still named the mode, and
+    // its Go button started the level alone.
+    Click("MenuCanvas/Home/Buttons/Modes");
+    Click("MenuCanvas/Modes/List/Choice_story");
+    Click("MenuCanvas/Modes/Back");
+    Click("MenuCanvas/Home/Buttons/Levels");
+    Click("MenuCanvas/Levels/List/Choice_cottage");
+    platform::UiEventSystem::Instance().Cancel(); // Escape leads home like Back
+    EXPECT_TRUE(Find("MenuCanvas/Home")->activeSelf());
+    Click("MenuCanvas/Home/Buttons/Modes");
+    EXPECT_EQ(Find("MenuCanvas/Modes/ModeName")->GetComponent<platform::Text>()->text, "choose your furniture");
+    Click("MenuCanvas/Modes/Go");
+    EXPECT_FALSE(Settings::Instance()->changingScene());
+    EXPECT_EQ(MapManager::Instance()->choosedLvl, nullptr);
+    EXPECT_EQ(MapManager::Instance()->currentMode, nullptr);
+}
+
+TEST_F(ShellContentTest, ARunPausesByTouchAndThePauseButtonIsNoKeyTarget) {
+    engine_.CreateEmptyScene(1, "run");
+    platform::GameObject& shell = engine_.Instantiate(library_.GetTemplate("shell/RunShell"));
+    Run(1);
+    platform::UiEventSystem& ui = platform::UiEventSystem::Instance();
+    // The movement keys must not give the pause button the focus, or the
+    // interact key (Space, also a submit key) would pause the game.
+    EXPECT_FALSE(ui.Navigate(platform::MoveDirection::Down));
+    EXPECT_EQ(ui.focused(), nullptr);
+
+    const glm::vec2 corner(966.0f, 38.0f); // top right, beside the house map
+    ASSERT_EQ(ui.Raycast(corner), shell.FindPath("PauseButtonCanvas/PauseButton"));
+    ui.PointerDown(corner, 0);
+    ui.PointerUp(corner, 0);
+    EXPECT_TRUE(Settings::Pause);
+    EXPECT_TRUE(shell.FindPath("PauseCanvas/PauseView")->activeSelf());
+    EXPECT_NE(ui.Raycast(corner), shell.FindPath("PauseButtonCanvas/PauseButton")) << "the pause view covers it";
+    ui.SetFocus(ui.FirstSelectable());
+    ASSERT_NE(ui.focused(), nullptr);
+    EXPECT_EQ(ui.focused()->gameObject().name(), "Resume");
+    ui.Submit();
+    EXPECT_FALSE(Settings::Pause);
 }
 
 } // namespace
