@@ -24,6 +24,7 @@
 #include "shell/PanelManager.h"
 #include "shell/Settings.h"
 #include "shell/VisualEffects.h"
+#include "world/Addons.h"
 #include "world/Cutscener.h"
 #include "world/MapManager.h"
 
@@ -286,8 +287,8 @@ std::string Player::FormatTime(float seconds) {
 // The end of the run ------------------------------------------------------------------------------------------
 
 void Player::Die() {
-    // The design leaves a second Die in one run open; a run ends once: one
-    // death, one counter, one credit, one end screen.
+    // A run ends once: one death, one counter, one credit, one end screen.
+    // A kill area reached after the end would otherwise count it all again.
     if (runEnded_) {
         platform::Log::Info("Die ignored: the run has already ended");
         return;
@@ -325,7 +326,7 @@ platform::Sequence Player::PrepareEndscreen(std::string title, std::string tip, 
     Data::AddToIntPrefs("totalDrakCoffe", coffee);
     Data::AddToIntPrefs("totalLootedCabinets", looted);
 
-    const std::string line1 = fmt::format("{}% of gained insane", gained * 100 / 1000);
+    const std::string line1 = fmt::format("{}% of gained insane", Addons::ToPercents(gained));
     const std::string line2 = fmt::format("{}ml drank coffe", coffee);
     const std::string line3 = fmt::format("{} looted cabinets", looted);
     const std::string time = FormatTime(timeSpend);

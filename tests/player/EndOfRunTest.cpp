@@ -2,6 +2,8 @@
 
 #include "content/Mode.h"
 #include "player/Consts.h"
+#include "progress/AchivmentManager.h"
+#include "progress/Economy.h"
 #include "world/MapManager.h"
 
 namespace quillmere::testing {
@@ -178,6 +180,29 @@ INSTANTIATE_TEST_SUITE_P(
                       ButtonCase{"EscapeFromTheLastLevel", true, true, 3, 2, false, false},
                       ButtonCase{"EscapeFromAModeThatIsNotOneRun", true, false, 3, 2, false, true}),
     [](const ::testing::TestParamInfo<ButtonCase>& info) { return std::string(info.param.label); });
+
+TEST_F(EndOfRunTest, EscapingTheLastLevelOfAHardOneRunModeCompletesIt) {
+    Achivment trueStory, hell;
+    trueStory.IndexName = "truestory";
+    hell.IndexName = "hell";
+    AchivmentManager& achievements = Create("Achievements").AddComponent<AchivmentManager>();
+    achievements.achivmentList = {{"truestory", &trueStory}, {"hell", &hell}};
+    Economy& economy = Create("Economy").AddComponent<Economy>();
+    Entities& director = Create("Director").AddComponent<Entities>();
+    Frames(1);
+    ASSERT_EQ(AchivmentManager::Instance(), &achievements);
+    ASSERT_EQ(Economy::Instance(), &economy);
+
+    PlayMode(true, true, 2, 1);
+    player->stats = {700, 2 * 717, 10}; // 2 + 2 + 2 from the statistics
+    player->shadowSaltModifier = 3;
+    player->Escape(EscapeCutscene::Pentagram);
+    EXPECT_EQ(economy.shadowSalt, 6 + 3 + 2) << "credited at once";
+    EXPECT_EQ(achievements.owned, (std::vector<const Achivment*>{&trueStory, &hell}));
+    EXPECT_FALSE(director.enabled());
+    Frames(80);
+    EXPECT_EQ(salt->text, "+11x");
+}
 
 TEST_F(EndOfRunTest, AnEscapeFromASingleLevelLeavesTheButtonsAsConfigured) {
     goSleep->SetActive(true);

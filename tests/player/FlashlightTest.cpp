@@ -184,5 +184,31 @@ TEST_F(FlashlightTest, MouseModeAimsAtThePointer) {
     EXPECT_NEAR(flashlight->transform().rotation(), -90.0f, 0.5f);
 }
 
+TEST_F(FlashlightTest, UnderMouseAimingTheBodyFacesThePointersSideOfTheScreen) {
+    const float centre = static_cast<float>(player->screenCenter);
+    const glm::vec3 left(-2.0f, 2.0f, 0.0f), right(2.0f, 2.0f, 0.0f);
+    Input("Keyboard/d", 1.0f); // walking right: the pointer still decides
+    Input("Mouse/position", glm::vec2(centre - 50.0f, 10.0f));
+    Frames(1);
+    EXPECT_EQ(bodyCenter->transform().localScale, left);
+    Input("Mouse/position", glm::vec2(centre, 10.0f));
+    Frames(1);
+    EXPECT_EQ(bodyCenter->transform().localScale, left) << "the centre column keeps the side";
+    Input("Mouse/position", glm::vec2(centre + 1.0f, 10.0f));
+    Frames(1);
+    EXPECT_EQ(bodyCenter->transform().localScale, right);
+
+    Input("Keyboard/d", 0.0f);
+    Input("Keyboard/a", 1.0f);
+    flashlight->mobileRotationSystem = true; // walking mode: the movement decides
+    Frames(1);
+    EXPECT_EQ(bodyCenter->transform().localScale, left);
+    flashlight->mobileRotationSystem = false;
+    flashlight->SwichFlashlight(); // off: the movement decides too
+    Input("Mouse/position", glm::vec2(centre + 100.0f, 10.0f));
+    Frames(1);
+    EXPECT_EQ(bodyCenter->transform().localScale, left);
+}
+
 } // namespace
 } // namespace quillmere::testing
