@@ -102,8 +102,14 @@ void Player::WireActions() {
     actions.Interact().performed += [this](const platform::InputCallbackContext&) { Interact(); };
     actions.Inventory().performed += [this](const platform::InputCallbackContext&) { InventoryActive(); };
     actions.Pause().performed += [](const platform::InputCallbackContext&) { Settings::GamePause(); };
-    actions.Mirror().performed += [this](const platform::InputCallbackContext&) { StartMirror(); };
+    // While the game is paused the Mirror and Flashlight buttons belong to the
+    // open menu (South and Space press its focused button, East goes back):
+    // they must not raise the mirror or switch the light behind it.
+    actions.Mirror().performed += [this](const platform::InputCallbackContext&) {
+        if (!Settings::Pause) StartMirror();
+    };
     actions.Flashlight().performed += [this](const platform::InputCallbackContext&) {
+        if (Settings::Pause) return;
         if (Flashlight* light = flashlight.get()) {
             light->SwichFlashlight();
             light->mobileRotationSystem = true;

@@ -1,5 +1,7 @@
 #include "PlayerFixture.h"
 
+#include "platform/render/Light2D.h"
+#include "player/Flashlight.h"
 #include "shell/PanelManager.h"
 #include "shell/Settings.h"
 
@@ -80,6 +82,35 @@ TEST_F(PlayerInputTest, EveryButtonBindingReachesItsHandler) {
         Press(c.path);
         EXPECT_TRUE(c.handled());
     }
+}
+
+// South, Space and East also work the pause view and the inventory panel.
+TEST_F(PlayerInputTest, WhilePausedTheMirrorAndLightButtonsLeaveThePlayAlone) {
+    platform::GameObject& lightObject = Create("Flashlight", &player->gameObject());
+    Flashlight* light = &lightObject.AddComponent<Flashlight>();
+    platform::Light2D& cone = lightObject.AddComponent<platform::Light2D>();
+    cone.SetEnabled(false); // off, as flashLightOn says
+    light->lighter.Set(&cone);
+    player->flashlight.Set(light);
+    Frames(1);
+    player->canMirror = true;
+    for (const bool withPanel : {true, false}) {
+        SCOPED_TRACE(withPanel ? "pause view" : "inventory");
+        Settings::GamePause(true, withPanel);
+        const bool lightWas = light->flashLightOn;
+        for (const char* path : {"Keyboard/space", "Gamepad/buttonSouth", "Mouse/rightButton", "Gamepad/buttonEast"}) {
+            Press(path);
+        }
+        EXPECT_FALSE(player->mirrorActive);
+        EXPECT_TRUE(player->canMirror);
+        EXPECT_EQ(light->flashLightOn, lightWas);
+        Settings::GamePause(false, false);
+    }
+    const bool lightBefore = light->flashLightOn;
+    Press("Gamepad/buttonEast");
+    Press("Keyboard/space");
+    EXPECT_NE(light->flashLightOn, lightBefore) << "running again, the buttons play";
+    EXPECT_TRUE(player->mirrorActive);
 }
 
 TEST_F(PlayerInputTest, TappedBindingsActOnReleaseOnly) {
