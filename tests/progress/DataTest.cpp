@@ -153,7 +153,16 @@ TEST_F(DataTest, TheFirstDataManagerWinsAndSurvivesSceneChanges) {
     Frames(2);
     EXPECT_EQ(DataManager::Instance(), &first) << "the menu scene does not replace it";
     EXPECT_EQ(first.gameData.shadowSalt, 4);
-    EXPECT_EQ(engine_.activeScene().FindRoot("DataManager"), nullptr) << "the newcomer destroyed itself";
+
+    // The newcomer stays behind in its scene; its reset button wipes for the live one.
+    platform::GameObject* standIn = engine_.activeScene().FindRoot("DataManager");
+    ASSERT_NE(standIn, nullptr);
+    DataManager* newcomer = standIn->GetComponent<DataManager>();
+    ASSERT_NE(newcomer, &first);
+    newcomer->ResetData();
+    EXPECT_TRUE(engine_.quitRequested());
+    EXPECT_EQ(StoredRecord(), "");
+    EXPECT_EQ(first.gameData, GameData{});
 }
 
 TEST_F(DataTest, ResetWipesTheStoreAndTheDataFileAndQuits) {
