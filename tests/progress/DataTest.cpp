@@ -3,6 +3,7 @@
 #include "platform/JsonRecord.h"
 #include "progress/Data.h"
 #include "progress/GameData.h"
+#include "shell/Values.h"
 
 #include <filesystem>
 #include <fstream>
@@ -50,9 +51,9 @@ TEST_F(DataTest, KeysKindsAndDefaultsOfTheStore) {
         float defaultValue;
         float expected;
     };
-    for (const Volume& v : {Volume{Data::kGlobalVolumeKey, "globalVolume", Data::kGlobalVolumeDefault, 0.8f},
-                            Volume{Data::kAmbientVolumeKey, "ambientVolume", Data::kAmbientVolumeDefault, 0.6f},
-                            Volume{Data::kSfxVolumeKey, "sfxVolume", Data::kSfxVolumeDefault, 1.0f}}) {
+    for (const Volume& v : {Volume{Data::kGlobalVolumeKey, "globalVolume", Values::globalVolume, 0.8f},
+                            Volume{Data::kAmbientVolumeKey, "ambientVolume", Values::ambientVolume, 0.6f},
+                            Volume{Data::kSfxVolumeKey, "sfxVolume", Values::sfxVolume, 1.0f}}) {
         EXPECT_STREQ(v.key, v.expectedKey);
         EXPECT_FLOAT_EQ(v.defaultValue, v.expected);
         EXPECT_FLOAT_EQ(Store().GetFloat(v.key, v.defaultValue), v.expected) << v.key;
@@ -181,7 +182,7 @@ TEST_F(DataTest, ResetWipesTheStoreAndTheDataFileAndQuits) {
     EXPECT_EQ(menu.data->gameData, GameData{});
     EXPECT_FALSE(std::filesystem::exists(Data::dataPath()));
     EXPECT_EQ(StoredRecord(), "");
-    EXPECT_FLOAT_EQ(Store().GetFloat("globalVolume", Data::kGlobalVolumeDefault), 0.8f);
+    EXPECT_FLOAT_EQ(Store().GetFloat("globalVolume", Values::globalVolume), 0.8f);
     EXPECT_EQ(Store().GetInt("playerEscapes", 0), 0);
 
     Data::DeleteData(); // again, without the file: still a clean wipe
