@@ -45,8 +45,9 @@ public:
     platform::ComponentRef<platform::Text> count;
 
     /// Grants the not yet granted achievement with this IndexName (exact,
-    /// case-sensitive), rebuilds the view and saves (no flush). An unknown or
-    /// already granted name changes nothing and saves nothing.
+    /// case-sensitive), rebuilds the view, saves and flushes the store (a
+    /// grant is kept even if the game dies next). An unknown or already
+    /// granted name changes nothing and saves nothing.
     void GrantAchivment(const std::string& name);
     void UpdateList();
     /// Rebuilds the icons and the counter; does nothing without a view.

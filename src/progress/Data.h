@@ -15,9 +15,9 @@ namespace quillmere {
 ///
 /// Preference keys, their kinds and the values read when they are absent:
 ///   "GameData"            string  empty (no record)
-///   "globalVolume"        float   0.8
-///   "ambientVolume"       float   0.6
-///   "sfxVolume"           float   1.0
+///   "globalVolume"        float   0.8 (Values::globalVolume)
+///   "ambientVolume"       float   0.6 (Values::ambientVolume)
+///   "sfxVolume"           float   1.0 (Values::sfxVolume)
 ///   "vsync"               int 1/0 absent
 ///   "showMobileControls"  int 1/0 1 on a phone, 0 elsewhere
 ///   "playerDeaths", "playerEscapes", "totalGainedInsane", "totalDrakCoffe",
@@ -35,11 +35,6 @@ public:
     static constexpr const char* kTotalGainedInsaneKey = "totalGainedInsane";
     static constexpr const char* kTotalDrakCoffeKey = "totalDrakCoffe";
     static constexpr const char* kTotalLootedCabinetsKey = "totalLootedCabinets";
-
-    /// The volumes read when their keys are absent (the settings' defaults).
-    static constexpr float kGlobalVolumeDefault = 0.8f;
-    static constexpr float kAmbientVolumeDefault = 0.6f;
-    static constexpr float kSfxVolumeDefault = 1.0f;
 
     Data() = delete;
 

@@ -25,7 +25,9 @@ void DataManager::Awake() {
     platform::Handle<DataManager>& live = LiveInstance();
     platform::Engine& engine = platform::Engine::Current();
     if (live.get() != nullptr && live.get() != this) {
-        engine.Destroy(gameObject());
+        // A later copy (the menu scene's, on every visit after the first)
+        // gives way, but its object stays in its scene and goes with it: the
+        // scene's buttons are bound to it, and it hands them to the live one.
         return;
     }
     live = handle<DataManager>();
@@ -38,6 +40,11 @@ void DataManager::Refresh() {
 }
 
 void DataManager::ResetData() {
+    DataManager* live = Instance();
+    if (live != nullptr && live != this) {
+        live->ResetData();
+        return;
+    }
     gameData = GameData{};
     Data::DeleteData();
     platform::Application::Quit();

@@ -10,8 +10,10 @@ namespace quillmere {
 /// of the application. The managers of the shop, perks, documents and
 /// achievements read their saved state here when a scene starts.
 ///
-/// The first instance created after launch wins and survives scene changes;
-/// every later one destroys its own object (the menu scene does not replace it).
+/// The first instance created after launch wins and survives scene changes
+/// (the menu scene does not replace it). A later one stays an inert stand-in
+/// in its own scene, so that the buttons bound to it there (the progress
+/// reset) reach the live instance.
 class DataManager final : public platform::Component {
 public:
     /// The live instance, or null when there is none.
@@ -25,13 +27,14 @@ public:
     /// or text that does not decode) keeps gameData as it is.
     void Refresh();
     /// Wipes every stored key and the data file, then quits the game. Bound
-    /// to a menu button.
+    /// to a menu button; on a stand-in it acts on the live instance.
     void ResetData();
 
     static void Describe(platform::FieldSet<DataManager>& f);
 
 protected:
-    /// Claims the instance (first wins), survives scene changes, loads.
+    /// Claims the instance unless one lives; the live one survives scene
+    /// changes and loads the stored record.
     void Awake() override;
 };
 

@@ -402,5 +402,21 @@ TEST_F(MenuPanelsTest, ANewPlayerComesBackToWhatTheyLeft) {
     EXPECT_EQ(PerkManager::Instance()->perkSlots[0]->current, nullptr) << "worn perks last one menu visit";
 }
 
+TEST_F(MenuPanelsTest, ErasingProgressWorksOnEveryMenuVisit) {
+    SeedGameData(R"({"shadowSalt":40,"ownedPerks":[1]})");
+    Launch();
+    // Back in the menu after a run: the scene's own DataManager gives way to
+    // the one that has lived since launch.
+    engine_->LoadSceneNow(0);
+    Run(10);
+    Tap("MenuCanvas/Home/Buttons/SettingsButton");
+    Tap("MenuCanvas/SettingsView/Settings/ResetProgress");
+    ASSERT_TRUE(Shown("MenuCanvas/ConfirmReset"));
+    Tap("MenuCanvas/ConfirmReset/Frame/Yes");
+    EXPECT_TRUE(engine_->quitRequested());
+    EXPECT_TRUE(StoredGameData().is_null()) << "the store is wiped";
+    EXPECT_FALSE(platform::Log::Contains("has no target", platform::LogLevel::Error));
+}
+
 } // namespace
 } // namespace quillmere::testing

@@ -3,6 +3,7 @@
 #include "platform/JsonRecord.h"
 #include "progress/Data.h"
 #include "progress/GameData.h"
+#include "shell/Values.h"
 
 #include <filesystem>
 #include <fstream>
@@ -50,9 +51,9 @@ TEST_F(DataTest, KeysKindsAndDefaultsOfTheStore) {
         float defaultValue;
         float expected;
     };
-    for (const Volume& v : {Volume{Data::kGlobalVolumeKey, "globalVolume", Data::kGlobalVolumeDefault, 0.8f},
-                            Volume{Data::kAmbientVolumeKey, "ambientVolume", Data::kAmbientVolumeDefault, 0.6f},
-                            Volume{Data::kSfxVolumeKey, "sfxVolume", Data::kSfxVolumeDefault, 1.0f}}) {
+    for (const Volume& v : {Volume{Data::kGlobalVolumeKey, "globalVolume", Values::globalVolume, 0.8f},
+                            Volume{Data::kAmbientVolumeKey, "ambientVolume", Values::ambientVolume, 0.6f},
+                            Volume{Data::kSfxVolumeKey, "sfxVolume", Values::sfxVolume, 1.0f}}) {
         EXPECT_STREQ(v.key, v.expectedKey);
         EXPECT_FLOAT_EQ(v.defaultValue, v.expected);
         EXPECT_FLOAT_EQ(Store().GetFloat(v.key, v.defaultValue), v.expected) << v.key;
@@ -153,7 +154,16 @@ TEST_F(DataTest, TheFirstDataManagerWinsAndSurvivesSceneChanges) {
     Frames(2);
     EXPECT_EQ(DataManager::Instance(), &first) << "the menu scene does not replace it";
     EXPECT_EQ(first.gameData.shadowSalt, 4);
-    EXPECT_EQ(engine_.activeScene().FindRoot("DataManager"), nullptr) << "the newcomer destroyed itself";
+
+    // The newcomer stays behind in its scene; its reset button wipes for the live one.
+    platform::GameObject* standIn = engine_.activeScene().FindRoot("DataManager");
+    ASSERT_NE(standIn, nullptr);
+    DataManager* newcomer = standIn->GetComponent<DataManager>();
+    ASSERT_NE(newcomer, &first);
+    newcomer->ResetData();
+    EXPECT_TRUE(engine_.quitRequested());
+    EXPECT_EQ(StoredRecord(), "");
+    EXPECT_EQ(first.gameData, GameData{});
 }
 
 TEST_F(DataTest, ResetWipesTheStoreAndTheDataFileAndQuits) {
@@ -172,7 +182,7 @@ TEST_F(DataTest, ResetWipesTheStoreAndTheDataFileAndQuits) {
     EXPECT_EQ(menu.data->gameData, GameData{});
     EXPECT_FALSE(std::filesystem::exists(Data::dataPath()));
     EXPECT_EQ(StoredRecord(), "");
-    EXPECT_FLOAT_EQ(Store().GetFloat("globalVolume", Data::kGlobalVolumeDefault), 0.8f);
+    EXPECT_FLOAT_EQ(Store().GetFloat("globalVolume", Values::globalVolume), 0.8f);
     EXPECT_EQ(Store().GetInt("playerEscapes", 0), 0);
 
     Data::DeleteData(); // again, without the file: still a clean wipe
