@@ -6,6 +6,7 @@
 #include "platform/ScriptedRandomSource.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/render/RenderComponents.h"
+#include "world/Map.h"
 #include "world/MapManager.h"
 
 #include <algorithm>
@@ -123,6 +124,26 @@ TEST_F(DirectorTest, TheCandidatesFollowTheLevelsSwitchesInScheduleOrder) {
     EXPECT_FALSE(some._hunter);
     EXPECT_FALSE(some._happyFace);
     EXPECT_TRUE(some._michael);
+}
+
+TEST_F(DirectorTest, TheMonstersAreThoseOfTheLevelTheHouseWasBuiltFrom) {
+    // In a random-level mode each GetLevel draws again; the house keeps the
+    // level it was built from, and that one is the run's.
+    Map& house = Create("House").AddComponent<Map>();
+    house.SetEnabled(false); // no building here: only its level counts
+    Level built;
+    built.Ghosts = false;
+    built.Hunter = false;
+    built.isTutorial = true;
+    house.currentLevel = &built;
+    Entities& d = StartDirector();
+    EXPECT_EQ(d.activeEntities, (std::vector<std::int32_t>{0, 3, 4}));
+    EXPECT_FALSE(d.enabled()) << "the tutorial flag comes from the same level";
+
+    house.currentLevel = nullptr; // not built yet: the chosen level stands in
+    Entities& fallback = StartDirector();
+    EXPECT_EQ(fallback.activeEntities, (std::vector<std::int32_t>{0, 1, 3, 2, 4}));
+    EXPECT_TRUE(fallback.enabled());
 }
 
 TEST_F(DirectorTest, EachTickAddsRageAndTheLineFitsInsanityAndTheComingMonster) {

@@ -1,11 +1,56 @@
 #include "PlayerFixture.h"
 
 #include "platform/ScriptedRandomSource.h"
+#include "platform/anim/Animator.h"
+#include "shell/VisualEffects.h"
 
 namespace quillmere::testing {
 namespace {
 
 class MirrorHideSpeechTest : public PlayerTest {};
+
+/// With the screen effects and a director present: what the mirror and
+/// hiding set off outside the player.
+class MirrorHideEffectsTest : public PlayerTest {
+protected:
+    MirrorHideEffectsTest() {
+        platform::GameObject& overlays = Create("Overlays");
+        vignette = &Create("Vignette", &overlays);
+        vignette->SetActive(false);
+        ring = &Create("MirrorCircle", &overlays).AddComponent<platform::Animator>();
+        VisualEffects& effects = overlays.AddComponent<VisualEffects>();
+        effects.lockVignette.Set(vignette);
+        effects.mirrorCooldownAnimator.Set(ring);
+        DisabledDirector();
+        platform::Log::StartCapture();
+    }
+
+    platform::GameObject* vignette = nullptr;
+    platform::Animator* ring = nullptr;
+};
+
+TEST_F(MirrorHideEffectsTest, TheMirrorBreaksTheMimicsHoldAndTheRingRunsAtTheCooldownsPace) {
+    player->StartMirror();
+    EXPECT_TRUE(platform::Log::Contains("The mirror would break the Mimic's bind now"));
+    EXPECT_FLOAT_EQ(ring->speed, 1.0f) << "the ring waits for the mirror to go down";
+    Frames(52);
+    EXPECT_FALSE(player->mirrorActive);
+    EXPECT_FLOAT_EQ(ring->speed, 0.25f); // 1 / a cooldown of 4 s
+    EXPECT_TRUE(ring->gameObject().activeSelf());
+}
+
+TEST_F(MirrorHideEffectsTest, HidingShowsTheVignetteAndRunsMichaelExceptInTheTutorial) {
+    for (bool tutorial : {false, true}) {
+        platform::Log::StartCapture();
+        player->tutorial = tutorial;
+        player->Hide();
+        EXPECT_TRUE(vignette->activeSelf());
+        EXPECT_EQ(platform::Log::Contains("Michael would start counting now"), !tutorial) << tutorial;
+        player->Hide();
+        EXPECT_FALSE(vignette->activeSelf());
+        EXPECT_EQ(platform::Log::Contains("Michael would stop counting now"), !tutorial) << tutorial;
+    }
+}
 
 TEST_F(MirrorHideSpeechTest, MirrorIsUpThenCoolsDownThenReady) {
     Input("Keyboard/space", 1.0f);

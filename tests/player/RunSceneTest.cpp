@@ -5,12 +5,16 @@
 #include "platform/content/ContentLibrary.h"
 #include "platform/input/DeviceControl.h"
 #include "platform/input/InputSystem.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "player/Flashlight.h"
 #include "player/Player.h"
 #include "world/Map.h"
 #include "world/MapManager.h"
 #include "world/Room.h"
+
+#include <functional>
+#include <string>
 
 namespace quillmere::testing {
 namespace {
@@ -41,6 +45,20 @@ protected:
         return text ? text->text : "<missing " + std::string(path) + ">";
     }
 
+    /// Objects shown on screen (active, not fully transparent) whose image is a sprite of the given sheet.
+    int ShownImagesOf(const std::string& sheet) {
+        int n = 0;
+        std::function<void(const platform::GameObject&)> visit = [&](const platform::GameObject& object) {
+            const platform::Image* image = object.GetComponent<platform::Image>();
+            if (object.activeInHierarchy() && image && image->color.a > 0.0f && image->sprite.name.rfind(sheet, 0) == 0) {
+                ++n;
+            }
+            for (const auto& child : object.children()) visit(*child);
+        };
+        for (const auto& root : engine_.activeScene().roots()) visit(*root);
+        return n;
+    }
+
     platform::ContentLibrary library_;
     std::vector<std::string> problems_;
 };
@@ -53,6 +71,23 @@ TEST_F(RunSceneTest, LoadsWithThePlayerHudAndEndScreenWired) {
     EXPECT_EQ(Label("Hud/Insane"), "Insane: 0%");
     EXPECT_TRUE(player->flashlight->flashLightOn);
     EXPECT_FALSE(engine_.activeScene().Find("EndScreen/Panel")->activeSelf());
+}
+
+TEST_F(RunSceneTest, OneCooldownRingFollowsTheMirrorAndOneVignetteShowsWhileHiding) {
+    Player* player = Player::Instance();
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(ShownImagesOf("sprites/mirror_cooldown"), 0) << "no ring before the mirror is first raised";
+    EXPECT_EQ(ShownImagesOf("sprites/vignette"), 0);
+
+    player->StartMirror();
+    Frames(static_cast<int>(player->mirrorDuration * 50.0f) + 2);
+    ASSERT_FALSE(player->mirrorActive);
+    EXPECT_EQ(ShownImagesOf("sprites/mirror_cooldown"), 1) << "the cooling-down ring, and no second one";
+
+    player->Hide();
+    EXPECT_EQ(ShownImagesOf("sprites/vignette"), 1);
+    player->Hide();
+    EXPECT_EQ(ShownImagesOf("sprites/vignette"), 0);
 }
 
 TEST_F(RunSceneTest, WalksAndDiesOfDarkness) {
