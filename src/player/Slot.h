@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Component.h"
 #include "content/Item.h"
+#include "platform/Component.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/Fields.h"
 #include "platform/content/References.h"
@@ -10,7 +10,6 @@
 #include <cstdint>
 
 namespace quillmere {
-
 
 /// One cell of the inventory panel: the kind of item it holds (none when
 /// empty), how many, and the picture. Items of one kind stack in one slot.

@@ -2,8 +2,13 @@
 
 #include "content/Level.h"
 #include "content/Mode.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/AnimatorController.h"
+#include "platform/audio/AudioClip.h"
 #include "player/Pickup.h"
+#include "shell/AudioManager.h"
 #include "shell/PanelManager.h"
+#include "world/Chest.h"
 #include "world/MapManager.h"
 
 namespace quillmere::testing {
@@ -75,6 +80,65 @@ TEST_F(InteractionTest, LeavingTheLastInteractionClosesEveryPanel) {
     EXPECT_TRUE(detector->interactionsList.empty());
     EXPECT_FALSE(vendingPanel.activeSelf());
     EXPECT_FALSE(inventoryPanel.activeSelf());
+}
+
+struct SoundCase {
+    InteractionType type;
+    const char* clip; ///< the effect list entry heard
+    float pitch;      ///< 1, or the lowest random pitch (the scripted draws run out)
+};
+
+TEST_F(InteractionTest, EachResponsePlaysItsSoundAndEveryUseTriggersTheObjectsAnimation) {
+    platform::GameObject& audioObject = Create("Audio");
+    audioObject.SetActive(false);
+    AudioManager& audio = audioObject.AddComponent<AudioManager>();
+    for (int i = 0; i < 7; ++i) {
+        const std::string name = "s" + std::to_string(i);
+        audio.soundEffects.push_back({name, platform::AudioClip::FromPcm(name, 1000, 1, std::vector<std::int16_t>(1000, 100))});
+    }
+    audioObject.SetActive(true);
+    static const platform::AnimatorController shaking = [] {
+        platform::AnimatorController made;
+        made.parameters.push_back({"interact", platform::AnimatorController::ParameterKind::Trigger, {}});
+        made.states.push_back({});
+        made.states.back().name = "idle";
+        return made;
+    }();
+
+    const SoundCase cases[] = {
+        {InteractionType::Loot, "s3", 0.8f},     {InteractionType::Bookshelf, "s3", 1.0f},
+        {InteractionType::Chest, "s3", 1.0f},    {InteractionType::Hide, "s4", 1.0f},
+        {InteractionType::Ladder, "s5", 0.8f},   {InteractionType::Pentagram, "s5", 0.8f},
+    };
+    for (const SoundCase& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        Interaction& thing = PlaceFurniture("Thing", c.type, {"Coin"});
+        if (c.type == InteractionType::Chest) {
+            // A key chest whose key is not held: the lid still rattles.
+            Chest& chest = thing.gameObject().AddComponent<Chest>();
+            chest.key.record = I("Crucifix");
+        }
+        auto& animator = thing.gameObject().AddComponent<platform::Animator>();
+        animator.SetController(&shaking);
+        for (int i = 0; i < audio.sfxPlayers->size(); ++i) audio.sfxPlayers->at(i).Stop();
+        Script({1.0});
+        thing.InteractionRespone();
+
+        int heard = 0;
+        for (int i = 0; i < audio.sfxPlayers->size(); ++i) {
+            const platform::AudioChannel& channel = audio.sfxPlayers->at(i);
+            if (!channel.IsPlaying() || !channel.clip()) continue;
+            ++heard;
+            EXPECT_EQ(channel.clip()->name(), c.clip);
+            EXPECT_FLOAT_EQ(channel.pitch(), c.pitch);
+        }
+        EXPECT_EQ(heard, 1);
+        EXPECT_TRUE(animator.IsTriggerSet("interact"));
+        EXPECT_EQ(thing.timesInteracted, 1);
+        if (player->IsHiding) player->Hide();
+        engine_.Destroy(thing.gameObject());
+        Frames(1);
+    }
 }
 
 struct LootCase {

@@ -2,6 +2,7 @@
 
 #include "app/Registration.h"
 #include "content/Item.h"
+#include "platform/anim/Animator.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Button.h"
@@ -69,6 +70,10 @@ TEST_F(InventoryContentTest, ThePanelsBuySelectAndUse) {
     EXPECT_EQ(inventory->slots[0]->count, 1) << "6 coins - 5";
     EXPECT_EQ(inventory->slots[1]->content, ItemRecord("purple_candy"));
     EXPECT_EQ(inventory->itemProfitListText->text, "+ Purple candy");
+    auto* listAnimator = inventory->itemProfitListText->gameObject().GetComponent<platform::Animator>();
+    ASSERT_NE(listAnimator, nullptr) << "the item list line pops in through its animator";
+    Frames(1);
+    EXPECT_EQ(listAnimator->currentState(), "pop");
 
     Press(inventoryRoot, "Panel/Slots/Slot1");
     EXPECT_EQ(inventory->itemNameText->text, "Purple candy");
