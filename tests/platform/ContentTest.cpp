@@ -165,6 +165,7 @@ TEST_F(ContentTest, BadContentNamesFileObjectAndField) {
         {R"({"root": {"name": "R", "colour": 2}})", "field 'colour': unknown key of an object"},
         {R"({"format": 2, "root": {}})", "unsupported format version"},
         {R"({"root": {"name": "R",}})", "malformed JSON"},
+        {R"({"root": {"name": "R", "rotation": 1e400}})", "malformed JSON"},
     };
     int i = 0;
     for (const Case& c : cases) {
