@@ -24,7 +24,11 @@ Sequence InvokeRoutine(float delay, float rate, bool repeat, std::function<void(
 
 Component::Component(const Component& other) : enabled_(other.enabled_) {}
 
-Component::~Component() = default;
+Component::~Component() {
+    // A hook of a neighbour may have started a sequence on this component
+    // while its object was being destroyed; it must not outlive it.
+    if (!sequences_.empty() && Engine::HasCurrent()) StopAllSequences();
+}
 
 Transform& Component::transform() const { return gameObject_->transform(); }
 
@@ -82,12 +86,18 @@ bool Component::IsRunning(SequenceHandle handle) const {
                        [&](const SequenceState* s) { return s->id == handle.id && !s->finished; });
 }
 
+void Component::ForgetEndedInvokes() {
+    std::erase_if(invokes_, [&](const NamedInvoke& i) { return !IsRunning(i.sequence); });
+}
+
 void Component::Invoke(const std::string& name, float delay, std::function<void()> fn) {
+    ForgetEndedInvokes();
     SequenceHandle handle = StartSequence(InvokeRoutine(delay, 0.0f, false, std::move(fn)));
     if (handle) invokes_.push_back({name, handle});
 }
 
 void Component::InvokeRepeating(const std::string& name, float delay, float rate, std::function<void()> fn) {
+    ForgetEndedInvokes();
     SequenceHandle handle = StartSequence(InvokeRoutine(delay, rate, true, std::move(fn)));
     if (handle) invokes_.push_back({name, handle});
 }

@@ -91,6 +91,9 @@ private:
         SequenceHandle sequence;
     };
 
+    /// Drops the names of delayed calls that have run their course.
+    void ForgetEndedInvokes();
+
     GameObject* gameObject_ = nullptr;
     LifeToken token_ = MakeLifeToken();
     bool enabled_ = true;

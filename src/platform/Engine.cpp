@@ -156,25 +156,31 @@ Scene& Engine::CreateEmptyScene(int buildIndex, std::string name) {
 int Engine::activeSceneIndex() const { return activeScene_->buildIndex(); }
 
 void Engine::DoSceneChange() {
-    if (!pendingScene_) return;
-    int index = *pendingScene_;
-    pendingScene_.reset();
-    const SceneEntry& entry = sceneTable_.at(index);
-    Scene& scene = CreateEmptyScene(index, entry.name);
-    try {
-        entry.builder(scene);
-    } catch (const std::exception& error) {
-        Log::Error("The scene '" + entry.name + "' could not be built: " + error.what());
+    // A load asked for while a scene is being built (from an Awake) waits
+    // until that one is done, then replaces it.
+    if (changingScene_) return;
+    changingScene_ = true;
+    while (pendingScene_) {
+        int index = *pendingScene_;
+        pendingScene_.reset();
+        const SceneEntry& entry = sceneTable_.at(index);
+        Scene& scene = CreateEmptyScene(index, entry.name);
+        try {
+            entry.builder(scene);
+        } catch (const std::exception& error) {
+            Log::Error("The scene '" + entry.name + "' could not be built: " + error.what());
+        }
+        // Every object of the new scene is awake before any of them starts. An
+        // Awake may move its root away (a manager that survives scene changes),
+        // so walk handles taken beforehand.
+        std::vector<Handle<GameObject>> roots;
+        for (const auto& root : scene.roots()) roots.push_back(root->handle());
+        for (auto& root : roots) {
+            if (GameObject* object = root.get()) Awaken(*object);
+        }
+        Log::Info("Loaded the " + entry.name + " scene");
     }
-    // Every object of the new scene is awake before any of them starts. An
-    // Awake may move its root away (a manager that survives scene changes),
-    // so walk handles taken beforehand.
-    std::vector<Handle<GameObject>> roots;
-    for (const auto& root : scene.roots()) roots.push_back(root->handle());
-    for (auto& root : roots) {
-        if (GameObject* object = root.get()) Awaken(*object);
-    }
-    Log::Info("Loaded the " + entry.name + " scene");
+    changingScene_ = false;
 }
 
 void Engine::UnloadScene(Scene& scene) {

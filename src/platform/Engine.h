@@ -145,6 +145,7 @@ private:
     std::vector<EngineService*> services_;
     bool quitRequested_ = false;
     bool inFrame_ = false;
+    bool changingScene_ = false;
 };
 
 /// Game-side view of the engine clock.

@@ -52,8 +52,10 @@ void GameObject::ApplyActivation(bool nowActive) {
             ComponentLife::Awake(c);
             if (activeInHierarchy_) ComponentLife::Enable(c);
         } else {
-            ComponentLife::Disable(c);
+            // Sequences end first: an OnDisable that turns the object back on
+            // runs OnEnable again, and what that starts must live on.
             c.StopAllSequences();
+            ComponentLife::Disable(c);
         }
     }
 }
@@ -160,18 +162,24 @@ void GameObject::MarkDestroyed() {
 }
 
 void GameObject::DestroyComponentsNow() {
-    for (auto& child : children_) child->DestroyComponentsNow();
-    for (auto& c : components_) {
-        ComponentLife::Disable(*c);
-        c->StopAllSequences();
+    // Hooks may add children or components as they go: walk by index.
+    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->DestroyComponentsNow();
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component& c = *components_[i];
+        ComponentLife::Disable(c);
+        c.StopAllSequences();
     }
-    for (auto& c : components_) {
-        if (!c->destroyed_) {
-            c->destroyed_ = true;
-            ComponentLife::Destroy(*c);
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component& c = *components_[i];
+        if (!c.destroyed_) {
+            c.destroyed_ = true;
+            ComponentLife::Destroy(c);
         }
-        if (scene_) scene_->engine().Unregister(*c);
+        if (scene_) scene_->engine().Unregister(c);
     }
+    // A hook above may have started a sequence on a neighbour that had
+    // already stopped its own; none outlives the object.
+    for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->StopAllSequences();
 }
 
 } // namespace quillmere::platform

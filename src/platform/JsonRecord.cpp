@@ -12,7 +12,7 @@ std::string JsonRecord::ToCompactText(const Json& json) {
 std::optional<JsonRecord::Json> JsonRecord::Parse(const std::string& text, std::string* error) {
     try {
         return Json::parse(text);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) { // a syntax error, or a number too large for a double
         if (error != nullptr) *error = std::string("malformed JSON: ") + e.what();
         return std::nullopt;
     }

@@ -165,6 +165,9 @@ TEST_F(ContentTest, BadContentNamesFileObjectAndField) {
         {R"({"root": {"name": "R", "colour": 2}})", "field 'colour': unknown key of an object"},
         {R"({"format": 2, "root": {}})", "unsupported format version"},
         {R"({"root": {"name": "R",}})", "malformed JSON"},
+        {R"({"root": {"name": "R", "rotation": 1e400}})", "malformed JSON"},
+        {R"({"root": {"name": "R", "children": [{"name": "C", "template": "gone"}]}})",
+         "object 'R/C', field 'template': template \"gone\" cannot be used"},
     };
     int i = 0;
     for (const Case& c : cases) {

@@ -111,7 +111,8 @@ TEST_P(JsonRecordRejects, LeavesTheRecordUnchanged) {
 INSTANTIATE_TEST_SUITE_P(
     BadInput, JsonRecordRejects,
     testing::Values(BadCase{"", "malformed JSON"}, BadCase{R"({"shadowSalt":5)", "malformed JSON"},
-                    BadCase{"{shadowSalt:5}", "malformed JSON"}, BadCase{"[1,2]", "expected an object"},
+                    BadCase{"{shadowSalt:5}", "malformed JSON"}, BadCase{R"({"shadowSalt":1e400})", "malformed JSON"},
+                    BadCase{"[1,2]", "expected an object"},
                     BadCase{R"({"shadowSalt":"12"})", "shadowSalt\": expected an integer, got string"},
                     BadCase{R"({"shadowSalt":1.5})", "shadowSalt\": expected an integer, got a fractional"},
                     BadCase{R"({"shadowSalt":true})", "expected an integer, got boolean"},

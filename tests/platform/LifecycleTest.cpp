@@ -148,6 +148,47 @@ TEST_F(LifecycleTest, LoadedSceneAwakesEverythingBeforeAnyStart) {
     EXPECT_LT(log_.IndexOf("two:Awake"), log_.IndexOf("one:Start"));
 }
 
+/// Leaves things behind under its parent when it is destroyed.
+class Litterer : public Component {
+protected:
+    void OnDestroy() override {
+        GameObject* parent = gameObject().parent();
+        for (int i = 0; parent && i < 20; ++i) parent->scene()->CreateObject("litter", parent);
+        for (int i = 0; i < 20; ++i) gameObject().AddComponent<Probe>();
+    }
+};
+
+TEST_F(LifecycleTest, OnDestroyMayAddObjectsAndComponentsToWhatIsBeingDestroyed) {
+    GameObject& room = Create("room");
+    Create("monster", &room).AddComponent<Litterer>();
+    Create("chest", &room).AddComponent<Probe>();
+    Frames(1);
+    engine_.Destroy(room);
+    Frames(1);
+    EXPECT_EQ(log_.Count("chest:OnDestroy"), 1);
+    EXPECT_EQ(scene_->roots().size(), 0u);
+}
+
+/// Asks for the menu scene as soon as it wakes.
+class SceneHopper : public Component {
+protected:
+    void Awake() override { platform::Engine::Current().LoadScene(0); }
+};
+
+TEST_F(LifecycleTest, ASceneAskedForWhileOneIsBuiltLoadsAfterIt) {
+    engine_.RegisterScene(0, "menu", [](platform::Scene& s) { s.CreateObject("menuThing").AddComponent<Probe>(); });
+    engine_.RegisterScene(1, "run", [](platform::Scene& s) {
+        s.CreateObject("hopper").AddComponent<SceneHopper>();
+        s.CreateObject("runThing").AddComponent<Probe>();
+    });
+    engine_.LoadSceneNow(1);
+    EXPECT_EQ(engine_.activeSceneIndex(), 0);
+    EXPECT_EQ(log_.Count("runThing:Awake"), 1);
+    EXPECT_EQ(log_.Count("runThing:OnDestroy"), 1);
+    Frames(1);
+    EXPECT_EQ(log_.Count("menuThing:Start"), 1);
+}
+
 class Thrower : public Component {
 protected:
     void Update() override { throw std::runtime_error("boom"); }

@@ -129,6 +129,59 @@ TEST_F(SequenceTest, DestroyEndsSequencesAtTheEndOfTheFrame) {
     EXPECT_EQ(engine_.sequences().ActiveCount(), 0u);
 }
 
+/// Starts a sequence on a neighbour of its object when it is disabled.
+class NeighbourStarter : public Component {
+public:
+    Sequencer* neighbour = nullptr;
+
+protected:
+    void OnDisable() override {
+        if (neighbour) neighbour->StartSequence(neighbour->Blink(0.04f));
+    }
+};
+
+TEST_F(SequenceTest, ASequenceStartedOnANeighbourWhileTheObjectIsDestroyedEndsWithIt) {
+    Sequencer& s = Make();
+    s.gameObject().AddComponent<NeighbourStarter>().neighbour = &s;
+    Frames(1);
+    engine_.Destroy(s.gameObject());
+    Frames(1);
+    EXPECT_EQ(engine_.sequences().ActiveCount(), 0u);
+    Frames(5); // it would resume on a freed component
+}
+
+/// Turns its object back on from OnDisable once; OnEnable starts a tick.
+class Bouncer : public Component {
+public:
+    bool bounce = false;
+    int ticks = 0;
+
+protected:
+    void OnEnable() override { StartSequence(Tick()); }
+    void OnDisable() override {
+        if (!bounce) return;
+        bounce = false;
+        gameObject().SetActive(true);
+    }
+
+private:
+    Sequence Tick() {
+        co_await Wait(0.02f);
+        ++ticks;
+    }
+};
+
+TEST_F(SequenceTest, AnObjectTurnedBackOnInOnDisableKeepsWhatOnEnableStarted) {
+    Bouncer& b = Create("b").AddComponent<Bouncer>();
+    Frames(2);
+    ASSERT_EQ(b.ticks, 1);
+    b.bounce = true;
+    b.gameObject().SetActive(false);
+    EXPECT_TRUE(b.gameObject().activeInHierarchy());
+    Frames(2);
+    EXPECT_EQ(b.ticks, 2);
+}
+
 TEST_F(SequenceTest, AFailingSequenceIsLoggedAndEnds) {
     Sequencer& s = Make();
     s.StartSequence(s.Failing());

@@ -104,7 +104,7 @@ Json ContentLibrary::ReadJsonFile(const std::string& relativePath) const {
     buffer << in.rdbuf();
     try {
         return Json::parse(buffer.str(), nullptr, true, /*ignore_comments=*/true);
-    } catch (const Json::parse_error& error) {
+    } catch (const Json::exception& error) { // a syntax error, or a number too large for a double
         throw ContentError(relativePath, "", "", "", std::string("malformed JSON: ") + error.what());
     }
 }

@@ -41,6 +41,11 @@ std::unique_ptr<GameObject> TreeBuilder::Build(const Json& node, const std::stri
             ctx.Fail("unknown key of an object");
         }
     }
+    // Messages about the template name the object by its own name when it has one.
+    if (node.contains("name") && node["name"].is_string()) {
+        const std::string& own = node["name"].get_ref<const std::string&>();
+        ctx.object = parentPath.empty() ? own : parentPath + "/" + own;
+    }
     std::unique_ptr<GameObject> object;
     if (node.contains("template")) {
         ctx.field = "template";

@@ -268,7 +268,7 @@ InputActionAsset::InputActionAsset(std::string_view json) {
     Json root;
     try {
         root = Json::parse(json);
-    } catch (const Json::parse_error& error) {
+    } catch (const Json::exception& error) { // a syntax error, or a number too large for a double
         throw InputSetupError(std::string("input action set: malformed JSON: ") + error.what());
     }
     RequireObject(root, "document");

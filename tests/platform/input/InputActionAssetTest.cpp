@@ -143,6 +143,7 @@ TEST_F(InputActionAssetTest, MalformedJsonIsASetupError) {
         EXPECT_THAT(error.what(), HasSubstr("malformed JSON"));
     }
     EXPECT_THROW(InputActionAsset("[1, 2]"), InputSetupError);
+    EXPECT_THROW(InputActionAsset(R"({"name": "InputMaster", "version": 1e400})"), InputSetupError);
 }
 
 TEST_F(InputActionAssetTest, ControlPathsOfEveryDevice) {
