@@ -302,7 +302,7 @@ void Player::Die() {
     BeginEndOfRun();
     if (platform::Animator* anim = animator.get()) anim->SetTrigger("die");
     if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(dieSound.asset);
-    Data::AddToIntPrefs("playerDeaths", 1);
+    Data::AddToIntPrefs(Data::kPlayerDeathsKey, 1);
     std::string title = "You died to: " + GetDeathByText(deathTo);
     StartSequence(PrepareEndscreen(std::move(title), GetTipText(deathTo), false, 1.0f));
 }
@@ -315,7 +315,7 @@ void Player::Escape(EscapeCutscene type) {
     BeginEndOfRun();
     if (Cutscener* cutscener = Cutscener::Instance()) cutscener->Escape(type);
     if (MapManager* maps = MapManager::Instance()) maps->AddIndex();
-    Data::AddToIntPrefs("playerEscapes", 1);
+    Data::AddToIntPrefs(Data::kPlayerEscapesKey, 1);
     StartSequence(PrepareEndscreen("Escaped.. for now...", "Bravo you.", true, 1.5f));
 }
 
@@ -328,9 +328,9 @@ platform::Sequence Player::PrepareEndscreen(std::string title, std::string tip, 
     if (CameraEffects* camera = CameraEffects::Instance()) camera->Shake(2.0f, 3.0f, 4.0f);
 
     const std::int32_t gained = StatAt(stats, 0), coffee = StatAt(stats, 1), looted = StatAt(stats, 2);
-    Data::AddToIntPrefs("totalGainedInsane", gained);
-    Data::AddToIntPrefs("totalDrakCoffe", coffee);
-    Data::AddToIntPrefs("totalLootedCabinets", looted);
+    Data::AddToIntPrefs(Data::kTotalGainedInsaneKey, gained);
+    Data::AddToIntPrefs(Data::kTotalDrakCoffeKey, coffee);
+    Data::AddToIntPrefs(Data::kTotalLootedCabinetsKey, looted);
 
     const std::string line1 = fmt::format("{}% of gained insane", Addons::ToPercents(gained));
     const std::string line2 = fmt::format("{}ml drank coffe", coffee);
