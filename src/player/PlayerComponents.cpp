@@ -4,6 +4,7 @@
 #include "platform/ui/UiCalls.h"
 #include "player/Flashlight.h"
 #include "player/Player.h"
+#include "player/ReachHighlight.h"
 #include "player/UiUpdater.h"
 
 namespace quillmere {
@@ -13,6 +14,7 @@ void RegisterPlayerComponents() {
     registry.Register<Player>("Player");
     registry.Register<Flashlight>("Flashlight");
     registry.Register<UiUpdater>("UiUpdater");
+    registry.Register<ReachHighlight>("ReachHighlight");
 
     // The operations that on-screen controls and the HUD's buttons may call.
     using platform::CallArg;

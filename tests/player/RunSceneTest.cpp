@@ -5,10 +5,13 @@
 #include "platform/content/ContentLibrary.h"
 #include "platform/input/DeviceControl.h"
 #include "platform/input/InputSystem.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "player/Flashlight.h"
+#include "player/Interaction.h"
 #include "player/Player.h"
+#include "player/ReachHighlight.h"
 #include "world/Map.h"
 #include "world/MapManager.h"
 #include "world/Room.h"
@@ -59,8 +62,18 @@ protected:
         return n;
     }
 
+    /// A press and release of a walking key within one input update.
+    void TapMovement() {
+        platform::InputSystem& input = platform::InputSystem::Instance();
+        input.QueueValue(platform::DeviceControl::Parse("Keyboard/d"), 1.0f);
+        input.QueueValue(platform::DeviceControl::Parse("Keyboard/d"), 0.0f);
+        input.Update(inputTime_ += 0.1);
+        Frames(1);
+    }
+
     platform::ContentLibrary library_;
     std::vector<std::string> problems_;
+    double inputTime_ = 10.0;
 };
 
 TEST_F(RunSceneTest, LoadsWithThePlayerHudAndEndScreenWired) {
@@ -88,6 +101,55 @@ TEST_F(RunSceneTest, OneCooldownRingFollowsTheMirrorAndOneVignetteShowsWhileHidi
     EXPECT_EQ(ShownImagesOf("sprites/vignette"), 1);
     player->Hide();
     EXPECT_EQ(ShownImagesOf("sprites/vignette"), 0);
+}
+
+TEST_F(RunSceneTest, WhatIsInReachIsFramedByFaintLight) {
+    Player* player = Player::Instance();
+    platform::GameObject* highlightObject = engine_.activeScene().Find("ReachHighlight");
+    ASSERT_NE(highlightObject, nullptr);
+    const ReachHighlight* highlight = highlightObject->GetComponent<ReachHighlight>();
+    ASSERT_NE(highlight, nullptr);
+    const auto edgesShown = [&] {
+        int n = 0;
+        for (const auto& edge : highlightObject->children()) n += edge->activeInHierarchy() ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(highlight->framed(), nullptr);
+    EXPECT_EQ(edgesShown(), 0);
+
+    // Stand in reach of a piece of furniture of the start room.
+    Room* room = Map::Instance()->CurrentRoom();
+    ASSERT_NE(room, nullptr);
+    const Interaction* furniture = nullptr;
+    for (const auto& child : room->gameObject().children()) {
+        const Interaction* candidate = child->GetComponentInChildren<Interaction>();
+        if (candidate && candidate->gameObject().GetComponentInChildren<platform::SpriteRenderer>()) {
+            furniture = candidate;
+            break;
+        }
+    }
+    ASSERT_NE(furniture, nullptr);
+    const auto [low, high] = furniture->gameObject().GetComponentInChildren<platform::SpriteRenderer>()->worldBounds();
+    player->transform().SetPosition(glm::vec2(furniture->transform().position()) + glm::vec2(0.0f, -1.2f));
+    Frames(3);
+    TapMovement(); // what is in reach is looked for as the player moves
+    ASSERT_EQ(player->closestInteract, furniture);
+    EXPECT_EQ(highlight->framed(), furniture);
+    ASSERT_EQ(edgesShown(), 4);
+    const platform::GameObject& top = *highlightObject->children()[0];
+    EXPECT_NEAR(top.transform().position().y, high.y + highlight->padding, 1e-4);
+    EXPECT_NEAR(top.transform().lossyScale().x / 16.0f, high.x - low.x + 2 * highlight->padding + highlight->thickness, 1e-3);
+
+    // A locked interaction is not offered, and nothing in reach means no frame.
+    const_cast<Interaction*>(furniture)->stop = true;
+    Frames(1);
+    EXPECT_EQ(edgesShown(), 0);
+    const_cast<Interaction*>(furniture)->stop = false;
+    player->transform().SetPosition(room->roomPivot->transform().position() + glm::vec3(0.0f, -30.0f, 0.0f));
+    Frames(3);
+    TapMovement();
+    EXPECT_EQ(highlight->framed(), nullptr);
+    EXPECT_EQ(edgesShown(), 0);
 }
 
 TEST_F(RunSceneTest, WalksAndDiesOfDarkness) {

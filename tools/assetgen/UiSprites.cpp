@@ -109,6 +109,14 @@ Canvas Highlight() {
   return c;
 }
 
+// One art pixel of pale light: the edges of the frame around what is in reach
+// are this cookie stretched along a sprite's sides.
+Canvas ReachEdge() {
+  Canvas c(1, 1);
+  c.Set(0, 0, pal::kBone[5]);
+  return c;
+}
+
 Canvas MapCell(int state) {
   Canvas c(8, 8);
   const Ramp& ramp = state == 2 ? pal::kBone : (state == 1 ? pal::kInk : pal::kInk);
@@ -284,6 +292,7 @@ void GenerateUiSprites(AssetWriter& out) {
   out.Sprite("ui_slider_knob", SliderKnob());
   out.Sheet("ui_toggle", {Toggle(false), Toggle(true)}, 0.0f);
   out.NineSlice("ui_highlight", Highlight(), 4);
+  out.Sprite("reach_edge", ReachEdge());
   out.Sheet("map_cell", {MapCell(0), MapCell(1), MapCell(2)}, 0.0f);
   out.Sprite("map_player", MapPlayer());
   std::vector<Canvas> ring;

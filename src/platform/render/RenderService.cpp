@@ -38,8 +38,9 @@ void RenderService::Render(Graphics& graphics) {
     const Uint64 start = SDL_GetPerformanceCounter();
     graphics.BeginFrame();
     const ViewTransform view = ViewTransform::Of(Camera2D::Main());
-    counts_.sprites = DrawSprites(graphics, view);
+    counts_.sprites = DrawSprites(graphics, view, false);
     counts_.lights = lighting_ ? lightMap_.Apply(graphics, view, Light2D::Live(), GlobalLight2D::Ambient()) : 0;
+    counts_.sprites += DrawSprites(graphics, view, true);
     graphics.DrawOverlays();
     if (present_) graphics.Present();
     lastDrawSeconds_ =
@@ -47,10 +48,10 @@ void RenderService::Render(Graphics& graphics) {
     if (stats_) stats_->AddDraw(lastDrawSeconds_);
 }
 
-int RenderService::DrawSprites(Graphics& graphics, const ViewTransform& view) {
+int RenderService::DrawSprites(Graphics& graphics, const ViewTransform& view, bool unlit) {
     order_.clear();
     for (SpriteRenderer* r : SpriteRenderer::Live()) {
-        if (r->drawable()) order_.push_back(r);
+        if (r->unlit == unlit && r->drawable()) order_.push_back(r);
     }
     std::sort(order_.begin(), order_.end(), DrawsBefore);
     int drawn = 0;

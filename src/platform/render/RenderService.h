@@ -39,7 +39,8 @@ public:
     LightMap& lightMap() { return lightMap_; }
 
 private:
-    int DrawSprites(Graphics& graphics, const ViewTransform& view);
+    /// Draws the lit sprites, or with `unlit` those drawn over the light map.
+    int DrawSprites(Graphics& graphics, const ViewTransform& view, bool unlit);
 
     LightMap lightMap_;
     std::vector<SpriteRenderer*> order_;

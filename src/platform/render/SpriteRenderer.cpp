@@ -35,7 +35,8 @@ void SpriteRenderer::Describe(FieldSet<SpriteRenderer>& f) {
         .Add("flipX", &SpriteRenderer::flipX)
         .Add("flipY", &SpriteRenderer::flipY)
         .Add("sortingOrder", &SpriteRenderer::sortingOrder)
-        .Add("visible", &SpriteRenderer::visible);
+        .Add("visible", &SpriteRenderer::visible)
+        .Add("unlit", &SpriteRenderer::unlit);
 }
 
 void SpriteRenderer::SetSprite(std::shared_ptr<const Sprite> newSprite) {

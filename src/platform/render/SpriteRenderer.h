@@ -15,7 +15,7 @@
 namespace quillmere::platform {
 
 /// Draws a sprite at its object's position, rotation and scale, through the
-/// main camera, under the lights. Drawn only while active and enabled, visible
+/// main camera, under the lights (or, if unlit, over them). Drawn only while active and enabled, visible
 /// and with a sprite.
 ///
 /// Drawing order: lower `sortingOrder` first; equal orders: larger world z
@@ -32,6 +32,9 @@ public:
     bool flipY = false;
     int sortingOrder = 0;
     bool visible = true; ///< hides the sprite without disabling the component
+    /// Drawn after the lights, at its own colour: a mark the player must see
+    /// even in the dark (the frame around what is in reach).
+    bool unlit = false;
 
     static void Describe(FieldSet<SpriteRenderer>& f);
 

@@ -162,6 +162,23 @@ TEST_F(DarkRoomTest, SpritesDrawBySortingOrderThenCreation) {
     EXPECT_EQ(service_.lastCounts().sprites, 0);
 }
 
+TEST_F(DarkRoomTest, AnUnlitSpriteKeepsItsColourInTheDark) {
+    auto red = SolidSprite("test/red", {255, 0, 0, 255});
+    auto& lit = Create("Lit").AddComponent<SpriteRenderer>();
+    lit.SetSprite(red);
+    lit.transform().localPosition = {-2.0f, 0.0f, 0.0f};
+    auto& mark = Create("Mark").AddComponent<SpriteRenderer>();
+    mark.SetSprite(red);
+    mark.transform().localPosition = {2.0f, 0.0f, 0.0f};
+    mark.unlit = true;
+    mark.sortingOrder = -10; // over the lit world all the same: it comes after the lights
+    const std::vector<std::uint32_t> pixels = Draw();
+    const auto [litX, litY] = At(-2.0f, 0.0f);
+    const auto [markX, markY] = At(2.0f, 0.0f);
+    EXPECT_LT(Pixel(pixels, litX, litY).r, 60) << "under the dark ambient";
+    EXPECT_EQ(Pixel(pixels, markX, markY).r, 255);
+}
+
 TEST_F(DarkRoomTest, OverlaysDrawInOrderAndCanBeRemoved) {
     service_.SetLighting(false);
     graphics_->AddOverlayLayer(10, [](Graphics& g) { g.FillRect({0, 0, 50, 50}, {0, 1, 0, 1}); });
