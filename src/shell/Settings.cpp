@@ -194,8 +194,16 @@ void Settings::OnApplicationFocus(bool focused) {
     if (device) device->PauseAll();
     if (!gInstance || gInstance->changingScene_) return;
     if (platform::Engine::Current().activeSceneIndex() != kRunScene) return;
-    GamePause(true, true);
+    // Already showing the pause view: opening it again would only replay its
+    // entry sound for when the player comes back.
+    if (!PauseViewShown()) GamePause(true, true);
     gInstance->SaveProgress();
+}
+
+bool Settings::PauseViewShown() {
+    const PanelManager* panels = PanelManager::Instance();
+    const platform::GameObject* view = panels ? panels->pausePanel.get() : nullptr;
+    return Pause && view && view->activeSelf();
 }
 
 void Settings::SaveProgress() {

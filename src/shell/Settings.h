@@ -95,6 +95,8 @@ private:
     void LoadPrefs();
     void ResetToDefalut();
     void SaveProgress();
+    /// The game is paused with the pause view open.
+    static bool PauseViewShown();
     platform::Sequence Loading(int index);
 
     bool changingScene_ = false;

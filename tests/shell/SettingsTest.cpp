@@ -142,6 +142,25 @@ TEST_F(SceneChangeTest, LosingFocusDuringARunPausesWithTheViewSavesAndFallsSilen
     EXPECT_TRUE(Settings::Pause) << "the player resumes from the pause view";
 }
 
+TEST_F(SceneChangeTest, LosingFocusAgainWhilePausedDoesNotReopenThePauseView) {
+    AudioManager& audio = MakeAudio();
+    panels_->pausePanelEntryClip = {"s5", audio.soundEffects[5].asset};
+    const auto entrySounds = [&audio] {
+        int n = 0;
+        for (int i = 0; i < audio.sfxPlayers->size(); ++i) {
+            const platform::AudioChannel& channel = audio.sfxPlayers->at(i);
+            n += channel.IsPlaying() && channel.clip() && channel.clip()->name() == "s5";
+        }
+        return n;
+    };
+    Settings::OnApplicationFocus(false);
+    Settings::OnApplicationFocus(true);
+    Settings::OnApplicationFocus(false);
+    EXPECT_TRUE(pauseView_->activeSelf());
+    EXPECT_EQ(entrySounds(), 1) << "one entry sound, from the first pause";
+    Settings::OnApplicationFocus(true);
+}
+
 TEST_F(SettingsTest, LosingFocusInTheMenuOnlyHoldsTheSound) {
     engine_.CreateEmptyScene(0, "menu");
     BuildShell();
