@@ -106,14 +106,8 @@ platform::Sequence Entities::StartUp() {
 }
 
 void Entities::TakeLevel() {
-    // The house's own level comes first: in a random-level mode every
-    // GetLevel draws again, and the director must schedule the monsters of
-    // the house the player is actually in.
-    if (Map* house = map.get(); house && house->currentLevel) {
-        lvl = house->currentLevel;
-    } else if (MapManager* manager = MapManager::Instance()) {
-        lvl = manager->GetLevel();
-    }
+    // The monsters of the house the player is actually in.
+    lvl = Map::LevelInPlay();
     if (!lvl) platform::Log::Warning("The entity director found no level: every monster stays switched on");
 }
 

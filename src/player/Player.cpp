@@ -26,6 +26,7 @@
 #include "shell/VisualEffects.h"
 #include "world/Addons.h"
 #include "world/Cutscener.h"
+#include "world/Map.h"
 #include "world/MapManager.h"
 
 #include <fmt/format.h>
@@ -138,8 +139,7 @@ platform::Sequence Player::FirstFrame() {
     SetActive(actButton, false);
     currentlySpeaking = false;
     canMirror = true;
-    MapManager* maps = MapManager::Instance();
-    const Level* level = maps ? maps->GetLevel() : nullptr;
+    const Level* level = Map::LevelInPlay();
     tutorial = level && level->isTutorial;
     if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(appear.asset);
     countTime = true;

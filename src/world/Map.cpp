@@ -45,6 +45,12 @@ void SetLabel(platform::Text* label, const std::string& text) {
 
 Map* Map::Instance() { return instance; }
 
+const Level* Map::LevelInPlay() {
+    if (instance && instance->currentLevel) return instance->currentLevel;
+    MapManager* manager = MapManager::Instance();
+    return manager ? manager->GetLevel() : nullptr;
+}
+
 void Map::Describe(platform::FieldSet<Map>& f) {
     f.Add("defalutLvl", &Map::defalutLvl).Add("checksGrid", &Map::checksGrid).Add("checkPrefab", &Map::checkPrefab);
     f.Add("objectivesContainer", &Map::objectivesContainer);

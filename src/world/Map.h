@@ -31,6 +31,10 @@ class Room;
 class Map final : public platform::Component {
 public:
     static Map* Instance();
+    /// The level of the house being played: the house's own once it is built,
+    /// else MapManager's choice. In a random-level mode every GetLevel draws
+    /// again, so whoever asks about the run in play asks here.
+    static const Level* LevelInPlay();
 
     // Configured ------------------------------------------------------------
     /// Played when MapManager hands out no level (and instead of a level that
