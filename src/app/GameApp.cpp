@@ -53,12 +53,19 @@ private:
 
 /// Losing the window's focus, or a phone sending the game to the
 /// background, pauses a run, saves and silences it until it is back.
+/// The game hears of focus changes here, and a recording keeps them.
+void SetFocus(bool focused) {
+    InputSystem& input = InputSystem::Instance();
+    if (InputRecorder* recorder = input.recorder()) recorder->RecordFocus(input.frame(), focused);
+    Settings::OnApplicationFocus(focused);
+}
+
 void ForwardFocus(const SDL_Event& event) {
-    if (event.type == SDL_APP_WILLENTERBACKGROUND) Settings::OnApplicationFocus(false);
-    if (event.type == SDL_APP_DIDENTERFOREGROUND) Settings::OnApplicationFocus(true);
+    if (event.type == SDL_APP_WILLENTERBACKGROUND) SetFocus(false);
+    if (event.type == SDL_APP_DIDENTERFOREGROUND) SetFocus(true);
     if (event.type != SDL_WINDOWEVENT) return;
-    if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Settings::OnApplicationFocus(false);
-    if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Settings::OnApplicationFocus(true);
+    if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) SetFocus(false);
+    if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) SetFocus(true);
 }
 
 double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
@@ -115,8 +122,19 @@ int GameApp::Check() {
 int GameApp::Play() {
     const bool headless = options_.headless;
     const bool wantsPicture = !options_.screenshot.empty();
-    Random::Seed(options_.seed ? *options_.seed
-                               : static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    // A replay is read first: a recording made without --seed carries its seed.
+    std::unique_ptr<InputReplayer> replay;
+    try {
+        if (!options_.replay.empty()) replay = std::make_unique<InputReplayer>(options_.replay);
+    } catch (const std::exception& error) {
+        Log::Error(error.what());
+        return 2;
+    }
+    const std::uint32_t seed =
+        options_.seed ? *options_.seed
+        : replay && replay->seed() ? *replay->seed()
+                                   : static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    Random::Seed(seed);
     Application::SetMobileOverride(options_.mobile);
     PrefsStore::SetInstance(PrefsStore::Open(PrefsPath()));
 
@@ -163,11 +181,18 @@ int GameApp::Play() {
         });
     }
     try {
-        if (!options_.record.empty()) input.SetRecorder(std::make_unique<InputRecorder>(options_.record));
-        if (!options_.replay.empty()) inputService.SetReplay(std::make_unique<InputReplayer>(options_.replay));
+        if (!options_.record.empty()) {
+            input.SetRecorder(std::make_unique<InputRecorder>(options_.record));
+            input.recorder()->RecordSeed(seed);
+        }
     } catch (const std::exception& error) {
         Log::Error(error.what());
         return 2;
+    }
+    const InputReplayer* replaying = replay.get();
+    if (replay) {
+        replay->onFocus = [](bool focused) { Settings::OnApplicationFocus(focused); };
+        inputService.SetReplay(std::move(replay));
     }
     UiEventSystem::Instance().SetMouseAsTouch(options_.mobile);
 
@@ -194,6 +219,11 @@ int GameApp::Play() {
         auto now = std::chrono::steady_clock::now();
         double realDelta = headless ? fixedFrame : Seconds(now - last);
         last = now;
+        // A recording made in a window holds each frame's time: replayed,
+        // the run sees the same clock; recorded, it keeps this one's.
+        const std::uint64_t frameNumber = engine.frameCount() + 1;
+        if (const auto recorded = replaying ? replaying->FrameTime(frameNumber) : std::nullopt) realDelta = *recorded;
+        if (InputRecorder* recorder = input.recorder(); recorder && !headless) recorder->RecordFrameTime(frameNumber, realDelta);
         if (drawOnlyLast && frames + 1 == *options_.frames) engine.AddService(renderService);
         auto started = std::chrono::steady_clock::now();
         engine.Frame(realDelta);

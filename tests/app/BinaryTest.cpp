@@ -89,6 +89,22 @@ TEST_F(BinaryTest, ReplayWithTheSameSeedReproducesTheRun) {
     EXPECT_NE(Digest(still.output), Digest(first.output));
 }
 
+// A bug report from a player: a run in a window, recorded without a seed,
+// replayed headless to the same end.
+TEST_F(BinaryTest, AWindowedRecordingReplaysExactlyHeadless) {
+    fs::path walk = dir_ / "walk.txt";
+    std::ofstream(walk) << "3 Keyboard/d 1\n12 Keyboard/d 0\n";
+    fs::path recorded = dir_ / "window.rec";
+    Outcome windowed = RunGame("--frames 20 --scene run " + Prefs() + " --replay '" + walk.string() + "' --record '" +
+                               recorded.string() + "'");
+    ASSERT_EQ(windowed.status, 0) << windowed.output;
+    fs::remove(dir_ / "prefs.sqlite"); // the recorded run started from no saves too
+    Outcome replayed = RunGame("--headless --frames 20 --scene run " + Prefs() + " --replay '" + recorded.string() + "'");
+    ASSERT_EQ(replayed.status, 0) << replayed.output;
+    EXPECT_FALSE(Digest(windowed.output).empty()) << windowed.output;
+    EXPECT_EQ(Digest(replayed.output), Digest(windowed.output));
+}
+
 // A player's first evening: the intro, the menu, a house picked with the
 // mouse, and the run scene with that house.
 TEST_F(BinaryTest, TheMenuLeadsIntoTheChosenHouse) {

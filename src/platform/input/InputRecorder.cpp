@@ -40,8 +40,31 @@ void InputRecorder::Record(std::uint64_t frame, DeviceControl control, glm::vec2
     // A stack buffer, so recording does not allocate per event.
     fmt::memory_buffer line;
     FormatTo(std::back_inserter(line), frame, control, value);
-    line.push_back('\n');
+    WriteLine(line);
+}
+
+void InputRecorder::RecordSeed(std::uint32_t seed) {
+    fmt::memory_buffer line;
+    fmt::format_to(std::back_inserter(line), "0 Game/seed {}", seed);
+    WriteLine(line);
+}
+
+void InputRecorder::RecordFrameTime(std::uint64_t frame, double seconds) {
+    fmt::memory_buffer line;
+    // The shortest form that reads back to the same double.
+    fmt::format_to(std::back_inserter(line), "{} Game/frameTime {}", frame, seconds);
+    WriteLine(line);
+}
+
+void InputRecorder::RecordFocus(std::uint64_t frame, bool focused) {
+    fmt::memory_buffer line;
+    fmt::format_to(std::back_inserter(line), "{} Game/focus {}", frame, focused ? 1 : 0);
+    WriteLine(line);
+}
+
+void InputRecorder::WriteLine(const fmt::memory_buffer& line) {
     out_->write(line.data(), static_cast<std::streamsize>(line.size()));
+    out_->put('\n');
     dirty_ = true;
 }
 

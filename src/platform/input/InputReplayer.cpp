@@ -39,6 +39,8 @@ bool ParseValue(std::string_view text, DeviceControl control, glm::vec2& value) 
            ParseFloat(text.substr(comma + 1), value.y);
 }
 
+constexpr std::string_view kGameDevice = "Game/";
+
 } // namespace
 
 InputReplayer::InputReplayer(const std::string& path) {
@@ -52,6 +54,7 @@ InputReplayer::InputReplayer(std::istream& in, const std::string& name) { Read(i
 void InputReplayer::Read(std::istream& in, const std::string& name) {
     std::string line;
     std::size_t number = 0;
+    std::uint64_t lastFrame = 0;
     while (std::getline(in, line)) {
         ++number;
         std::string_view rest(line);
@@ -67,7 +70,15 @@ void InputReplayer::Read(std::istream& in, const std::string& name) {
         std::uint64_t frame = 0;
         const auto [end, error] = std::from_chars(frameText.data(), frameText.data() + frameText.size(), frame);
         if (error != std::errc() || end != frameText.data() + frameText.size()) fail("bad frame number");
-        if (!events_.empty() && frame < events_.back().frame) fail("frame goes backwards");
+        if (frame < lastFrame) fail("frame goes backwards");
+        lastFrame = frame;
+        if (controlText.starts_with(kGameDevice)) {
+            if (const std::string error = ReadGameLine(frame, controlText.substr(kGameDevice.size()), valueText);
+                !error.empty()) {
+                fail(error);
+            }
+            continue;
+        }
         const auto control = DeviceControl::TryParse(controlText);
         if (!control) fail("unknown control \"" + std::string(controlText) + "\"");
         glm::vec2 value(0.0f);
@@ -79,6 +90,35 @@ void InputReplayer::Read(std::istream& in, const std::string& name) {
     if (in.bad()) throw InputSetupError(name + ": read error");
 }
 
+std::string InputReplayer::ReadGameLine(std::uint64_t frame, std::string_view control, std::string_view value) {
+    const auto whole = [&value](auto& number) {
+        const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+        return error == std::errc() && end == value.data() + value.size();
+    };
+    if (control == "seed") {
+        std::uint32_t seed = 0;
+        if (!whole(seed)) return "expected a whole number as seed";
+        seed_ = seed;
+    } else if (control == "frameTime") {
+        double seconds = 0.0;
+        if (!whole(seconds) || !std::isfinite(seconds) || seconds < 0.0) return "expected seconds as frame time";
+        frameTimes_[frame] = seconds;
+    } else if (control == "focus") {
+        int focused = 0;
+        if (!whole(focused) || (focused != 0 && focused != 1)) return "expected 0 or 1 as focus";
+        focusChanges_.push_back({frame, focused == 1});
+    } else {
+        return "unknown control \"Game/" + std::string(control) + "\"";
+    }
+    return {};
+}
+
+std::optional<double> InputReplayer::FrameTime(std::uint64_t frame) const {
+    const auto found = frameTimes_.find(frame);
+    if (found == frameTimes_.end()) return std::nullopt;
+    return found->second;
+}
+
 std::size_t InputReplayer::FeedFrame(std::uint64_t frame) { return FeedFrame(frame, InputSystem::Instance()); }
 
 std::size_t InputReplayer::FeedFrame(std::uint64_t frame, InputSystem& system) {
@@ -87,6 +127,10 @@ std::size_t InputReplayer::FeedFrame(std::uint64_t frame, InputSystem& system) {
         system.QueueValue(events_[next_].control, events_[next_].value);
         ++next_;
         ++queued;
+    }
+    while (nextFocus_ < focusChanges_.size() && focusChanges_[nextFocus_].frame <= frame) {
+        const bool focused = focusChanges_[nextFocus_++].focused;
+        if (onFocus) onFocus(focused);
     }
     return queued;
 }

@@ -74,6 +74,43 @@ TEST_F(InputRecordingTest, RecordingReplaysTheSameEventsOnTheSameFrames) {
     EXPECT_TRUE(replayer.finished());
 }
 
+// What a windowed run depends on besides input: its seed, its frame times and
+// focus changes, recorded as Game lines and handed back apart from the events.
+TEST_F(InputRecordingTest, SeedFrameTimesAndFocusComeBackFromARecording) {
+    InputSystem& system = InputSystem::Instance();
+    auto stream = std::make_unique<std::ostringstream>();
+    std::ostringstream* text = stream.get();
+    system.SetRecorder(std::make_unique<InputRecorder>(std::move(stream)));
+    InputRecorder& recorder = *system.recorder();
+    recorder.RecordSeed(4000000000u);
+    const double odd = 0.1 + 0.2; // no short decimal: must come back bit for bit
+    recorder.RecordFrameTime(1, odd);
+    recorder.RecordFrameTime(2, 0.0);
+    system.BeginFrame(2);
+    system.QueueValue(DeviceControl::Parse("<Keyboard>/w"), 1.0f);
+    recorder.RecordFocus(5, false);
+    recorder.RecordFocus(9, true);
+    recorder.Flush();
+
+    std::istringstream in(text->str());
+    InputReplayer replayer(in, "window.rec");
+    EXPECT_EQ(replayer.seed(), 4000000000u);
+    ASSERT_TRUE(replayer.FrameTime(1).has_value());
+    EXPECT_EQ(*replayer.FrameTime(1), odd);
+    EXPECT_EQ(replayer.FrameTime(2), 0.0);
+    EXPECT_FALSE(replayer.FrameTime(3).has_value());
+    EXPECT_EQ(replayer.events().size(), 1u) << "Game lines are not input events";
+    std::vector<bool> focus;
+    replayer.onFocus = [&](bool focused) { focus.push_back(focused); };
+    replayer.FeedFrame(4);
+    EXPECT_TRUE(focus.empty());
+    replayer.FeedFrame(20);
+    EXPECT_EQ(focus, (std::vector<bool>{false, true}));
+
+    std::istringstream headless("# no Game lines\n3 Keyboard/w 1\n");
+    EXPECT_FALSE(InputReplayer(headless, "headless.rec").seed().has_value());
+}
+
 TEST_F(InputRecordingTest, CommentsAndBlankLinesAreSkipped) {
     std::istringstream in("# made by hand\n\n   \n5 Keyboard/space 1   # press\n\t7 Joystick/stick -1,0\n");
     InputReplayer replayer(in, "hand.rec");
@@ -98,6 +135,10 @@ TEST_F(InputRecordingTest, MalformedLineNamesFileAndLine) {
         {"12 Keyboard/w 1,0", "expected one number"},
         {"12 Keyboard/w nan", "expected one number"},
         {"9 Keyboard/w 1", "frame goes backwards"},
+        {"12 Game/seed -3", "expected a whole number as seed"},
+        {"12 Game/frameTime -0.5", "expected seconds as frame time"},
+        {"12 Game/focus 2", "expected 0 or 1 as focus"},
+        {"12 Game/weather 1", "unknown control \"Game/weather\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
