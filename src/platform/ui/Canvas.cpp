@@ -1,6 +1,7 @@
 #include "platform/ui/Canvas.h"
 
 #include "platform/GameObject.h"
+#include "platform/render/Camera2D.h"
 #include "platform/render/Graphics.h"
 #include "platform/ui/ILayoutGroup.h"
 #include "platform/ui/ScrollView.h"
@@ -16,7 +17,8 @@ namespace quillmere::platform {
 
 void Canvas::Describe(FieldSet<Canvas>& f) {
     f.Add("referenceResolution", &Canvas::referenceResolution).Add("sortingOrder", &Canvas::sortingOrder);
-    f.Add("navigable", &Canvas::navigable);
+    f.Add("navigable", &Canvas::navigable).Add("worldSpace", &Canvas::worldSpace);
+    f.Add("pixelsPerUnit", &Canvas::pixelsPerUnit);
 }
 
 glm::vec2 Canvas::DefaultLogicalSize() {
@@ -29,20 +31,32 @@ glm::vec2 Canvas::LogicalSize() {
 }
 
 float Canvas::scaleFactor() const {
+    if (worldSpace) {
+        const ViewTransform view = ViewTransform::Of(Camera2D::Main());
+        if (pixelsPerUnit <= 0.0f || view.unitsPerPixel <= 0.0f) return 1.0f;
+        return 1.0f / (view.unitsPerPixel * pixelsPerUnit);
+    }
     const glm::vec2 logical = LogicalSize();
     if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f) return 1.0f;
     return std::min(logical.x / referenceResolution.x, logical.y / referenceResolution.y);
 }
 
-glm::vec2 Canvas::size() const { return LogicalSize() / scaleFactor(); }
+glm::vec2 Canvas::size() const { return worldSpace ? referenceResolution : LogicalSize() / scaleFactor(); }
 
-glm::vec2 Canvas::LogicalToCanvas(glm::vec2 logical) const { return logical / scaleFactor(); }
+glm::vec2 Canvas::origin() const {
+    if (!worldSpace) return glm::vec2(0.0f);
+    const glm::vec2 centre = ViewTransform::Of(Camera2D::Main()).WorldToLogical(glm::vec2(transform().position()));
+    return centre - referenceResolution * scaleFactor() * 0.5f;
+}
 
-glm::vec2 Canvas::CanvasToLogical(glm::vec2 canvasPoint) const { return canvasPoint * scaleFactor(); }
+glm::vec2 Canvas::LogicalToCanvas(glm::vec2 logical) const { return (logical - origin()) / scaleFactor(); }
+
+glm::vec2 Canvas::CanvasToLogical(glm::vec2 canvasPoint) const { return origin() + canvasPoint * scaleFactor(); }
 
 SDL_FRect Canvas::CanvasToLogical(const SDL_FRect& r) const {
     const float s = scaleFactor();
-    return SDL_FRect{r.x * s, r.y * s, r.w * s, r.h * s};
+    const glm::vec2 o = origin();
+    return SDL_FRect{o.x + r.x * s, o.y + r.y * s, r.w * s, r.h * s};
 }
 
 void Canvas::OnEnable() {
@@ -75,7 +89,9 @@ void Canvas::LayoutObject(GameObject& object) {
     for (const auto& child : object.children()) LayoutObject(*child);
 }
 
-GameObject* Canvas::Raycast(glm::vec2 canvasPoint) const { return RaycastObject(gameObject(), canvasPoint); }
+GameObject* Canvas::Raycast(glm::vec2 canvasPoint) const {
+    return worldSpace ? nullptr : RaycastObject(gameObject(), canvasPoint);
+}
 
 GameObject* Canvas::RaycastObject(GameObject& object, glm::vec2 point) const {
     if (!object.activeInHierarchy() || object.destroyed()) return nullptr;

@@ -27,6 +27,12 @@ public:
     /// for a heads-up display whose buttons are for touch, so that the keys
     /// that play (WASD, Space) never press them.
     bool navigable = true;
+    /// Placed in the world instead of over the screen: the canvas
+    /// (referenceResolution canvas pixels, pixelsPerUnit of them to a world
+    /// unit) is centred on its object as the main camera sees it. It is drawn
+    /// over the lights and takes no pointer or key focus.
+    bool worldSpace = false;
+    float pixelsPerUnit = 64.0f;
 
     static void Describe(FieldSet<Canvas>& f);
 
@@ -56,6 +62,8 @@ protected:
     void OnDisable() override;
 
 private:
+    /// The logical position of canvas pixel (0, 0).
+    glm::vec2 origin() const;
     void LayoutObject(GameObject& object);
     GameObject* RaycastObject(GameObject& object, glm::vec2 point) const;
     void DrawObject(GameObject& object, Graphics& graphics, const SDL_Rect* clip);

@@ -353,7 +353,7 @@ bool UiEventSystem::HandleSdlEvent(const SDL_Event& e) {
 
 Selectable* UiEventSystem::FirstSelectable() const {
     for (Canvas* canvas : Canvases()) {
-        if (!canvas->navigable) continue;
+        if (!canvas->navigable || canvas->worldSpace) continue;
         std::vector<Selectable*> all;
         canvas->gameObject().GetComponentsInChildren(all);
         for (Selectable* s : all) {
@@ -366,7 +366,7 @@ Selectable* UiEventSystem::FirstSelectable() const {
 Selectable* UiEventSystem::FindNext(const Selectable& from, MoveDirection direction) const {
     const Canvas* canvas = from.gameObject().GetComponentInParent<Canvas>();
     const UiRect* fromRect = from.rect();
-    if (!canvas || !fromRect || !canvas->navigable) return nullptr;
+    if (!canvas || !fromRect || !canvas->navigable || canvas->worldSpace) return nullptr;
     std::vector<Selectable*> all;
     canvas->gameObject().GetComponentsInChildren(all);
     const glm::vec2 d = DirectionVector(direction);

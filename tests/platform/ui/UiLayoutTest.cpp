@@ -1,5 +1,7 @@
 #include "UiFixture.h"
 
+#include "platform/render/Camera2D.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/GridLayout.h"
 #include "platform/ui/RowLayout.h"
 
@@ -71,6 +73,38 @@ TEST_F(UiTest, CanvasScalesItsReferenceResolutionToTheScreen) {
     full.anchorMax = {1, 1};
     full.sizeDelta = {0, 0};
     ExpectRect(full.ScreenRect(), 0, 0, 2560, 1440);
+}
+
+// A note in the house: the canvas hangs at its object, seen through the camera.
+TEST_F(UiTest, AWorldCanvasSitsAtItsObjectAndTakesNoPointerOrKeys) {
+    platform::Camera2D& camera = Create("Camera").AddComponent<platform::Camera2D>();
+    camera.transform().SetPosition(glm::vec2(10.0f, 5.0f));
+    const float perUnit = 1.0f / camera.unitsPerPixel(); // logical pixels per world unit
+    canvas_->worldSpace = true;
+    canvas_->pixelsPerUnit = perUnit / 2.0f; // a canvas pixel is two logical pixels
+    canvas_->referenceResolution = {200, 100};
+    canvasObject_->transform().SetPosition(glm::vec2(12.0f, 5.0f));
+    EXPECT_FLOAT_EQ(canvas_->scaleFactor(), 2.0f);
+    EXPECT_EQ(canvas_->size(), glm::vec2(200, 100));
+    const glm::vec2 centre(640.0f + 2.0f * perUnit, 360.0f);
+    const glm::vec2 topLeft = canvas_->CanvasToLogical(glm::vec2(0.0f));
+    EXPECT_NEAR(topLeft.x, centre.x - 200.0f, 1e-3);
+    EXPECT_NEAR(topLeft.y, centre.y - 100.0f, 1e-3);
+    const glm::vec2 back = canvas_->LogicalToCanvas(centre);
+    EXPECT_NEAR(back.x, 100.0f, 1e-3);
+    EXPECT_NEAR(back.y, 50.0f, 1e-3);
+
+    // The camera moves on: the canvas stays put in the world.
+    camera.transform().SetPosition(glm::vec2(12.0f, 5.0f));
+    EXPECT_NEAR(canvas_->CanvasToLogical(glm::vec2(100.0f, 50.0f)).x, 640.0f, 1e-3);
+
+    platform::Button& button = Widget<platform::Button>("Button", {0, 0}, {200, 100});
+    int clicks = 0;
+    button.onClick.push_back([&] { ++clicks; });
+    Click(glm::vec2(640.0f, 360.0f));
+    ui().Navigate(platform::MoveDirection::Down);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(ui().focused(), nullptr);
 }
 
 TEST_F(UiTest, GridPlacesActiveChildrenRowByRow) {
