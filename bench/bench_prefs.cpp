@@ -5,10 +5,10 @@
 #include "platform/Log.h"
 #include "platform/PrefsStore.h"
 
+#include "TempStoreFile.h"
+
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -16,9 +16,8 @@ namespace {
 
 using quillmere::platform::JsonRecord;
 using quillmere::platform::Log;
+using quillmere::bench::TempStoreFile;
 using quillmere::platform::PrefsStore;
-
-namespace fs = std::filesystem;
 
 struct SaveRecord {
     int shadowSalt = 0;
@@ -40,28 +39,10 @@ SaveRecord TypicalSave() {
     return record;
 }
 
-/// A store file in a fresh temporary directory, removed afterwards.
-class TempStoreFile {
-public:
-    TempStoreFile() {
-        std::random_device seed;
-        dir_ = fs::temp_directory_path() / ("quillmere-bench-prefs-" + std::to_string(seed()));
-        fs::create_directories(dir_);
-    }
-    ~TempStoreFile() {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
-    std::string Path() const { return (dir_ / "prefs.sqlite").string(); }
-
-private:
-    fs::path dir_;
-};
-
 // A scene change: the save record, volumes and counters change, then one flush.
 void BM_FlushTenChangedKeys(benchmark::State& state) {
     Log::SetQuiet(true);
-    TempStoreFile file;
+    TempStoreFile file("prefs");
     auto store = PrefsStore::Open(file.Path());
     const std::string record = JsonRecord::ToCompactJson(TypicalSave());
     int round = 0;

@@ -16,36 +16,17 @@
 #include "progress/Economy.h"
 #include "progress/PerkManager.h"
 
+#include "TempStoreFile.h"
+
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <filesystem>
-#include <random>
 #include <string>
 
 namespace {
 
 using namespace quillmere;
-namespace fs = std::filesystem;
-
-/// A store file in a fresh temporary directory, removed afterwards.
-class TempStoreFile {
-public:
-    TempStoreFile() {
-        std::random_device seed;
-        dir_ = fs::temp_directory_path() / ("quillmere-bench-progress-" + std::to_string(seed()));
-        fs::create_directories(dir_);
-    }
-    ~TempStoreFile() {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
-    std::string Path() const { return (dir_ / "prefs.sqlite").string(); }
-
-private:
-    fs::path dir_;
-};
-
+using bench::TempStoreFile;
 /// A menu scene with the four managers and a well-advanced collection.
 struct Menu {
     std::array<Perk, 24> perks;
@@ -80,7 +61,7 @@ struct Menu {
 
 void BM_DataSaveWithFlush(benchmark::State& state) {
     platform::Log::SetQuiet(true);
-    TempStoreFile file;
+    TempStoreFile file("progress");
     platform::PrefsStore::SetInstance(platform::PrefsStore::Open(file.Path()));
     {
         Menu menu;

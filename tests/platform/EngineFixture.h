@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,18 @@ protected:
     }
     platform::GameObject& Create(const std::string& name, platform::GameObject* parent = nullptr) {
         return scene_->CreateObject(name, parent);
+    }
+
+    /// A component on a new object of the active scene, configured before it wakes.
+    template <class T>
+    T& Make(const std::string& name, const std::function<void(T&)>& configure = {},
+            platform::GameObject* parent = nullptr) {
+        platform::GameObject& object = engine_.activeScene().CreateObject(name, parent);
+        object.SetActive(false);
+        T& component = object.AddComponent<T>();
+        if (configure) configure(component);
+        object.SetActive(true);
+        return component;
     }
 
     platform::Engine engine_;

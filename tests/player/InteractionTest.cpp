@@ -7,6 +7,7 @@
 #include "platform/audio/AudioClip.h"
 #include "player/Pickup.h"
 #include "shell/AudioManager.h"
+#include "shell/EffectChannels.h"
 #include "shell/PanelManager.h"
 #include "world/Chest.h"
 #include "world/MapManager.h"
@@ -89,14 +90,7 @@ struct SoundCase {
 };
 
 TEST_F(InteractionTest, EachResponsePlaysItsSoundAndEveryUseTriggersTheObjectsAnimation) {
-    platform::GameObject& audioObject = Create("Audio");
-    audioObject.SetActive(false);
-    AudioManager& audio = audioObject.AddComponent<AudioManager>();
-    for (int i = 0; i < 7; ++i) {
-        const std::string name = "s" + std::to_string(i);
-        audio.soundEffects.push_back({name, platform::AudioClip::FromPcm(name, 1000, 1, std::vector<std::int16_t>(1000, 100))});
-    }
-    audioObject.SetActive(true);
+    AudioManager& audio = MakeNumberedEffects(Create("Audio"));
     static const platform::AnimatorController shaking = [] {
         platform::AnimatorController made;
         made.parameters.push_back({"interact", platform::AnimatorController::ParameterKind::Trigger, {}});

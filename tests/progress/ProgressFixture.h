@@ -62,17 +62,6 @@ protected:
     platform::PrefsStore& Store() { return platform::PrefsStore::Instance(); }
     std::string StoredRecord() { return Store().GetString("GameData"); }
 
-    /// A component on a new object of the active scene, configured before it wakes.
-    template <class T>
-    T& Make(const std::string& name, const std::function<void(T&)>& configure = {},
-            platform::GameObject* parent = nullptr) {
-        platform::GameObject& object = engine_.activeScene().CreateObject(name, parent);
-        object.SetActive(false);
-        T& component = object.AddComponent<T>();
-        if (configure) configure(component);
-        object.SetActive(true);
-        return component;
-    }
     platform::Text& Label(const std::string& name) { return Make<platform::Text>(name); }
 
     // Each manager as the menu scene configures it ---------------------------

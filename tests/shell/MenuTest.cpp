@@ -1,3 +1,4 @@
+#include "EffectChannels.h"
 #include "ShellFixture.h"
 
 #include "platform/GameObject.h"
@@ -119,14 +120,7 @@ protected:
             for (const char* name : {"SettingsSub", "HelpSub"}) p.pausePanels.emplace_back(&Obj(name));
         });
     }
-    int Playing(const std::string& clip) {
-        int n = 0;
-        for (int i = 0; i < audio_->sfxPlayers->size(); ++i) {
-            auto& channel = audio_->sfxPlayers->at(i);
-            n += channel.IsPlaying() && channel.clip()->name() == clip;
-        }
-        return n;
-    }
+    int Playing(const std::string& clip) { return ChannelsPlaying(*audio_, clip); }
     AudioManager* audio_ = nullptr;
     PanelManager* panels_ = nullptr;
 };

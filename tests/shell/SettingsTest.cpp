@@ -1,3 +1,4 @@
+#include "EffectChannels.h"
 #include "ShellFixture.h"
 
 #include "platform/GameObject.h"
@@ -145,14 +146,7 @@ TEST_F(SceneChangeTest, LosingFocusDuringARunPausesWithTheViewSavesAndFallsSilen
 TEST_F(SceneChangeTest, LosingFocusAgainWhilePausedDoesNotReopenThePauseView) {
     AudioManager& audio = MakeAudio();
     panels_->pausePanelEntryClip = {"s5", audio.soundEffects[5].asset};
-    const auto entrySounds = [&audio] {
-        int n = 0;
-        for (int i = 0; i < audio.sfxPlayers->size(); ++i) {
-            const platform::AudioChannel& channel = audio.sfxPlayers->at(i);
-            n += channel.IsPlaying() && channel.clip() && channel.clip()->name() == "s5";
-        }
-        return n;
-    };
+    const auto entrySounds = [&audio] { return ChannelsPlaying(audio, "s5"); };
     Settings::OnApplicationFocus(false);
     Settings::OnApplicationFocus(true);
     Settings::OnApplicationFocus(false);

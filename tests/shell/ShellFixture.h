@@ -70,18 +70,6 @@ protected:
 
     platform::PrefsStore& Store() { return platform::PrefsStore::Instance(); }
 
-    /// A component on a new object of the active scene, configured before it wakes.
-    template <class T>
-    T& Make(const std::string& name, const std::function<void(T&)>& configure = {},
-            platform::GameObject* parent = nullptr) {
-        platform::GameObject& object = engine_.activeScene().CreateObject(name, parent);
-        object.SetActive(false);
-        T& component = object.AddComponent<T>();
-        if (configure) configure(component);
-        object.SetActive(true);
-        return component;
-    }
-
     /// A second of silence-free sound.
     static std::shared_ptr<const platform::AudioClip> Clip(const std::string& name, double seconds = 1.0) {
         const int rate = 8000;

@@ -4,11 +4,9 @@
 #include "platform/PrefsStore.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
-#include "platform/audio/AudioChannel.h"
-#include "platform/audio/AudioChannelPool.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "progress/AchivmentManager.h"
-#include "shell/AudioManager.h"
+#include "shell/EffectChannels.h"
 #include "shell/VisualEffects.h"
 #include "world/TutorialDoor.h"
 
@@ -110,14 +108,7 @@ TEST_F(HouseTest, ADoorShutDuringAPassageCanBeUsedAgainOnceOpen) {
 }
 
 TEST_F(HouseTest, ALevelWithoutDoorSoundsPassesSilentlyButStillShowsTheTransition) {
-    platform::GameObject& audioObject = Create("Audio");
-    audioObject.SetActive(false);
-    AudioManager& audio = audioObject.AddComponent<AudioManager>();
-    for (int i = 0; i < 7; ++i) {
-        const std::string name = "s" + std::to_string(i);
-        audio.soundEffects.push_back({name, platform::AudioClip::FromPcm(name, 1000, 1, std::vector<std::int16_t>(1000, 100))});
-    }
-    audioObject.SetActive(true);
+    AudioManager& audio = MakeNumberedEffects(Create("Audio"));
 
     // Outlives the scene: the overlay keeps pointing at it until the engine goes.
     static const platform::AnimatorController transition = [] {
@@ -136,14 +127,7 @@ TEST_F(HouseTest, ALevelWithoutDoorSoundsPassesSilentlyButStillShowsTheTransitio
 
     Level level = GridLevel(3, 3);
     Build(&level);
-    const auto doorSounds = [&audio] {
-        int playing = 0;
-        for (int i = 0; i < audio.sfxPlayers->size(); ++i) {
-            const platform::AudioChannel& channel = audio.sfxPlayers->at(i);
-            playing += channel.IsPlaying() && channel.clip() && channel.clip()->name() == "s6";
-        }
-        return playing;
-    };
+    const auto doorSounds = [&audio] { return ChannelsPlaying(audio, "s6"); };
     struct Case {
         bool doorsDoSound;
         int from;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cmath>
 #include <functional>
+#include <numbers>
 #include <vector>
 
 #include "Random.h"
@@ -27,6 +29,26 @@ class Biquad final {
   void Set(float b0, float b1, float b2, float a0, float a1, float a2);
   float b0_ = 1, b1_ = 0, b2_ = 0, a1_ = 0, a2_ = 0;
   float x1_ = 0, x2_ = 0, y1_ = 0, y2_ = 0;
+};
+
+// A phase accumulator at Rate samples a second, so frequency can glide without clicks.
+template <int Rate>
+class Osc final {
+ public:
+  float Sine(float hz) { return std::sin(Advance(hz) * kTau); }
+  float Saw(float hz) { return Advance(hz) * 2.0f - 1.0f; }
+  float Square(float hz) { return Advance(hz) < 0.5f ? 1.0f : -1.0f; }
+  float Tri(float hz) { return 4.0f * std::fabs(Advance(hz) - 0.5f) - 1.0f; }
+
+ private:
+  static constexpr float kTau = 2.0f * std::numbers::pi_v<float>;
+  float Advance(float hz) {
+    const float p = phase_;
+    phase_ += hz / static_cast<float>(Rate);
+    phase_ -= std::floor(phase_);
+    return p;
+  }
+  float phase_ = 0.0f;
 };
 
 // Renders `seconds` of sound, calling voice(t) for each sample time t in seconds.

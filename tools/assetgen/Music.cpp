@@ -19,20 +19,7 @@ constexpr float kTau = 2.0f * std::numbers::pi_v<float>;
 constexpr float kMusicPeak = 0.35f;
 constexpr float kQuality = -0.1f;
 
-class Osc final {
- public:
-  float Sine(float hz) { return std::sin(Advance(hz) * kTau); }
-  float Saw(float hz) { return Advance(hz) * 2.0f - 1.0f; }
-
- private:
-  float Advance(float hz) {
-    const float p = phase_;
-    phase_ += hz / static_cast<float>(kRate);
-    phase_ -= std::floor(phase_);
-    return p;
-  }
-  float phase_ = 0.0f;
-};
+using Osc = dsp::Osc<kRate>;
 
 float Note(int semitonesFromA4) { return 440.0f * std::pow(2.0f, static_cast<float>(semitonesFromA4) / 12.0f); }
 

@@ -2,7 +2,6 @@
 // around -3 dBFS; monster warnings sit a little lower so they feel distant;
 // the jump-scare sting is the one sound that goes right to the top.
 #include <cmath>
-#include <numbers>
 
 #include "Dsp.h"
 #include "Generators.h"
@@ -15,25 +14,8 @@ using dsp::Hit;
 using dsp::Samples;
 
 constexpr int kRate = AssetWriter::kSoundRate;
-constexpr float kTau = 2.0f * std::numbers::pi_v<float>;
 
-// A phase accumulator, so frequency can glide without clicks.
-class Osc final {
- public:
-  float Sine(float hz) { return std::sin(Advance(hz) * kTau); }
-  float Saw(float hz) { return Advance(hz) * 2.0f - 1.0f; }
-  float Square(float hz) { return Advance(hz) < 0.5f ? 1.0f : -1.0f; }
-  float Tri(float hz) { return 4.0f * std::fabs(Advance(hz) - 0.5f) - 1.0f; }
-
- private:
-  float Advance(float hz) {
-    const float p = phase_;
-    phase_ += hz / static_cast<float>(kRate);
-    phase_ -= std::floor(phase_);
-    return p;
-  }
-  float phase_ = 0.0f;
-};
+using Osc = dsp::Osc<kRate>;
 
 // A short resonant knock: noise burst through a band-pass, like wood or metal struck.
 Samples Knock(Random& rng, float hz, float q, float decay, float length) {

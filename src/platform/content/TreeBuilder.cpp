@@ -22,6 +22,14 @@ Component* FindComponentOfType(GameObject& object, const ComponentType& type) {
     return nullptr;
 }
 
+/// A position or scale: a pair of numbers leaves z as it was.
+void ReadKeepingZ(glm::vec3& target, const Json& value, LoadContext& ctx) {
+    glm::vec3 read = target;
+    FieldCodec<glm::vec3>::Read(read, value, ctx);
+    if (value.size() == 2) read.z = target.z;
+    target = read;
+}
+
 GameObject* FindRelative(GameObject* self, const std::string& path) {
     if (!self) return nullptr;
     if (path == ".") return self;
@@ -95,10 +103,7 @@ void TreeBuilder::ReadTransform(GameObject& object, const Json& node, LoadContex
     }
     if (node.contains("position")) {
         ctx.field = "position";
-        glm::vec3 p = t.localPosition;
-        FieldCodec<glm::vec3>::Read(p, node["position"], ctx);
-        if (node["position"].size() == 2) p.z = t.localPosition.z;
-        t.localPosition = p;
+        ReadKeepingZ(t.localPosition, node["position"], ctx);
     }
     if (node.contains("rotation")) {
         ctx.field = "rotation";
@@ -106,10 +111,7 @@ void TreeBuilder::ReadTransform(GameObject& object, const Json& node, LoadContex
     }
     if (node.contains("scale")) {
         ctx.field = "scale";
-        glm::vec3 s = t.localScale;
-        FieldCodec<glm::vec3>::Read(s, node["scale"], ctx);
-        if (node["scale"].size() == 2) s.z = t.localScale.z;
-        t.localScale = s;
+        ReadKeepingZ(t.localScale, node["scale"], ctx);
     }
     ctx.field.clear();
 }

@@ -1,8 +1,8 @@
 #include "platform/input/DeviceControl.h"
 
+#include "platform/input/EqualsIgnoreCase.h"
 #include "platform/input/InputSetupError.h"
 
-#include <cctype>
 #include <string>
 #include <vector>
 
@@ -48,16 +48,6 @@ std::vector<ControlInfo> BuildTable() {
 const std::vector<ControlInfo>& Table() {
     static const std::vector<ControlInfo> table = BuildTable();
     return table;
-}
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) {
-            return false;
-        }
-    }
-    return true;
 }
 
 } // namespace

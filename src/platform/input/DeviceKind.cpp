@@ -1,22 +1,13 @@
 #include "platform/input/DeviceKind.h"
 
+#include "platform/input/EqualsIgnoreCase.h"
+
 #include <array>
-#include <cctype>
 #include <utility>
 
 namespace quillmere::platform {
 
 namespace {
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) {
-            return false;
-        }
-    }
-    return true;
-}
 
 constexpr std::array<std::pair<std::string_view, DeviceKind>, 7> kNames{{
     {"Keyboard", DeviceKind::Keyboard},

@@ -18,6 +18,24 @@ bool InProgress(InputActionPhase phase) {
     return phase == InputActionPhase::Started || phase == InputActionPhase::Performed;
 }
 
+struct Push {
+    float magnitude = 0.0f;
+    glm::vec2 value{0.0f};
+};
+
+/// How hard the plain binding pushed hardest now is pushed, and its value (the
+/// first wins a tie); bindings with an interaction are left to it.
+Push Strongest(const std::vector<InputActionBinding>& bindings) {
+    const InputSystem& system = InputSystem::Instance();
+    Push best;
+    for (const InputActionBinding& binding : bindings) {
+        if (binding.interaction.kind != InputInteraction::Kind::None) continue;
+        const float magnitude = binding.Magnitude(system);
+        if (magnitude > best.magnitude) best = {magnitude, binding.Value(system)};
+    }
+    return best;
+}
+
 } // namespace
 
 InputAction::InputAction(std::string name, std::string id, InputActionType type, std::string expectedControlType,
@@ -119,17 +137,7 @@ void InputAction::OnUpdate(double now) {
 
 void InputAction::EvaluateValue(double now) {
     // The control pushed hardest drives the action; the first binding wins a tie.
-    const InputSystem& system = InputSystem::Instance();
-    float best = 0.0f;
-    glm::vec2 value(0.0f);
-    for (const InputActionBinding& binding : bindings_) {
-        if (binding.interaction.kind != InputInteraction::Kind::None) continue;
-        const float magnitude = binding.Magnitude(system);
-        if (magnitude > best) {
-            best = magnitude;
-            value = binding.Value(system);
-        }
-    }
+    const auto [best, value] = Strongest(bindings_);
     if (value == value_) return;
     if (best > 0.0f) {
         if (phase_ == InputActionPhase::Waiting) {
@@ -147,17 +155,7 @@ void InputAction::EvaluateValue(double now) {
 }
 
 void InputAction::EvaluateButton(double now) {
-    const InputSystem& system = InputSystem::Instance();
-    float best = 0.0f;
-    glm::vec2 value(0.0f);
-    for (const InputActionBinding& binding : bindings_) {
-        if (binding.interaction.kind != InputInteraction::Kind::None) continue;
-        const float magnitude = binding.Magnitude(system);
-        if (magnitude > best) {
-            best = magnitude;
-            value = binding.Value(system);
-        }
-    }
+    const auto [best, value] = Strongest(bindings_);
     const InputInteraction plain;
     if (!buttonPressed_ && best >= plain.pressPoint) {
         buttonPressed_ = true;

@@ -1,11 +1,11 @@
 #include "platform/input/InputActionAsset.h"
 
 #include "platform/input/DeviceControl.h"
+#include "platform/input/EqualsIgnoreCase.h"
 #include "platform/input/InputSetupError.h"
 
 #include <nlohmann/json.hpp>
 
-#include <cctype>
 #include <optional>
 
 namespace quillmere::platform {
@@ -15,16 +15,6 @@ namespace {
 using Json = nlohmann::json;
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) {
-            return false;
-        }
-    }
-    return true;
-}
 
 [[noreturn]] void Fail(const std::string& where, const std::string& what) {
     throw InputSetupError("input action set: " + where + ": " + what);

@@ -147,21 +147,16 @@ void Graphics::SetDrawColor(const glm::vec4& color) {
 
 void Graphics::DrawSprite(const Sprite& sprite, const SDL_FRect& dest, const glm::vec4& color, bool flipX,
                           bool flipY, float angleDegrees) {
-    if (!renderer_ || !sprite.texture || color.a <= 0.0f) return;
-    SDL_Texture* texture = TextureFor(*sprite.texture);
-    if (!texture) return;
-    Tint(texture, color);
-    const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-    if (flip == 0 && angleDegrees == 0.0f) {
-        SDL_RenderCopyF(renderer_, texture, &sprite.rect, &dest);
-        return;
-    }
-    SDL_RenderCopyExF(renderer_, texture, &sprite.rect, &dest, angleDegrees, nullptr,
-                      static_cast<SDL_RendererFlip>(flip));
+    CopySprite(sprite, dest, color, flipX, flipY, angleDegrees, nullptr);
 }
 
 void Graphics::DrawSpritePivoted(const Sprite& sprite, const SDL_FRect& dest, const glm::vec4& color, bool flipX,
                                  bool flipY, float angleDegrees, SDL_FPoint pivot) {
+    CopySprite(sprite, dest, color, flipX, flipY, angleDegrees, &pivot);
+}
+
+void Graphics::CopySprite(const Sprite& sprite, const SDL_FRect& dest, const glm::vec4& color, bool flipX, bool flipY,
+                          float angleDegrees, const SDL_FPoint* pivot) {
     if (!renderer_ || !sprite.texture || color.a <= 0.0f) return;
     SDL_Texture* texture = TextureFor(*sprite.texture);
     if (!texture) return;
@@ -171,7 +166,7 @@ void Graphics::DrawSpritePivoted(const Sprite& sprite, const SDL_FRect& dest, co
         SDL_RenderCopyF(renderer_, texture, &sprite.rect, &dest);
         return;
     }
-    SDL_RenderCopyExF(renderer_, texture, &sprite.rect, &dest, angleDegrees, &pivot,
+    SDL_RenderCopyExF(renderer_, texture, &sprite.rect, &dest, angleDegrees, pivot,
                       static_cast<SDL_RendererFlip>(flip));
 }
 

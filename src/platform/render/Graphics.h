@@ -122,6 +122,9 @@ private:
     };
 
     void SetDrawColor(const glm::vec4& color);
+    /// DrawSprite and DrawSpritePivoted: a null pivot turns about the centre of dest.
+    void CopySprite(const Sprite& sprite, const SDL_FRect& dest, const glm::vec4& color, bool flipX, bool flipY,
+                    float angleDegrees, const SDL_FPoint* pivot);
     static void Tint(SDL_Texture* texture, const glm::vec4& color);
 
     Window& window_;
