@@ -105,6 +105,40 @@ TEST_F(ShellContentTest, MenuIsReachableByKeysAlone) {
     EXPECT_TRUE(Find("MenuCanvas/Modes")->activeSelf());
 }
 
+TEST_F(ShellContentTest, ThePauseSettingsTakeTheKeysFromThePauseMenuAndGiveThemBack) {
+    engine_.CreateEmptyScene(1, "run");
+    platform::GameObject& shell = engine_.Instantiate(library_.GetTemplate("shell/RunShell"));
+    Run(1);
+    Settings::GamePause();
+    Run(1);
+    platform::UiEventSystem& ui = platform::UiEventSystem::Instance();
+    platform::GameObject* menu = shell.FindPath("PauseCanvas/PauseView/Menu");
+    platform::GameObject* settings = shell.FindPath("PauseCanvas/PauseView/SettingsPanel");
+    auto focusedUnder = [&](platform::GameObject* panel) {
+        for (platform::GameObject* o = ui.focused() ? &ui.focused()->gameObject() : nullptr; o; o = o->parent()) {
+            if (o == panel) return true;
+        }
+        return false;
+    };
+    ui.SetFocus(shell.FindPath("PauseCanvas/PauseView/Menu/SettingsButton")->GetComponent<platform::Button>());
+    ASSERT_TRUE(ui.Submit());
+    Run(1);
+    EXPECT_TRUE(settings->activeSelf());
+    EXPECT_FALSE(menu->activeSelf()) << "the pause menu would show through and keep its buttons in reach";
+    for (int i = 0; i < 8; ++i) {
+        ui.Navigate(platform::MoveDirection::Down);
+        ASSERT_TRUE(focusedUnder(settings)) << "step " << i << ": " << ui.focused()->gameObject().Path();
+    }
+    ASSERT_EQ(ui.focused()->gameObject().name(), "Back");
+    ui.Submit();
+    Run(1);
+    EXPECT_FALSE(settings->activeSelf());
+    EXPECT_TRUE(menu->activeSelf());
+    ui.Navigate(platform::MoveDirection::Down);
+    EXPECT_TRUE(focusedUnder(menu));
+    Settings::GamePause();
+}
+
 TEST_F(ShellContentTest, RunShellPausesWithItsViewAndFiresTheOverlays) {
     engine_.CreateEmptyScene(1, "run");
     platform::GameObject& shell = engine_.Instantiate(library_.GetTemplate("shell/RunShell"));
@@ -114,6 +148,7 @@ TEST_F(ShellContentTest, RunShellPausesWithItsViewAndFiresTheOverlays) {
     EXPECT_TRUE(shell.FindPath("PauseCanvas/PauseView")->activeSelf());
     shell.FindPath("PauseCanvas/PauseView/Menu/SettingsButton")->GetComponent<platform::Button>()->Press();
     EXPECT_TRUE(shell.FindPath("PauseCanvas/PauseView/SettingsPanel")->activeSelf());
+    shell.FindPath("PauseCanvas/PauseView/SettingsPanel/Back")->GetComponent<platform::Button>()->Press();
     shell.FindPath("PauseCanvas/PauseView/Menu/Resume")->GetComponent<platform::Button>()->Press();
     EXPECT_FALSE(Settings::Pause);
 
