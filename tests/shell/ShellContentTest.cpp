@@ -8,6 +8,7 @@
 #include "platform/render/AssetManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiEventSystem.h"
+#include "platform/ui/UiRect.h"
 #include "player/Player.h"
 #include "shell/CameraEffects.h"
 #include "shell/MainMenu.h"
@@ -137,6 +138,33 @@ TEST_F(ShellContentTest, ThePauseSettingsTakeTheKeysFromThePauseMenuAndGiveThemB
     ui.Navigate(platform::MoveDirection::Down);
     EXPECT_TRUE(focusedUnder(menu));
     Settings::GamePause();
+}
+
+TEST_F(ShellContentTest, NoMenuPanelCoversTheTitle) {
+    engine_.LoadSceneNow(0);
+    Settings::PlayerIntro = true;
+    Run(3);
+    MainMenu* menu = MainMenu::Instance();
+    ASSERT_NE(menu, nullptr);
+    const SDL_FRect title = menu->title->gameObject().GetComponent<platform::UiRect>()->ScreenRect();
+    const SDL_FRect screen = Find("MenuCanvas/Backdrop")->GetComponent<platform::UiRect>()->ScreenRect();
+    for (std::size_t i = 0; i < menu->panels.size(); ++i) {
+        menu->OpenPanel(static_cast<int>(i));
+        Run(1);
+        std::vector<const platform::GameObject*> open{menu->panels[i].get()};
+        while (!open.empty()) {
+            const platform::GameObject* object = open.back();
+            open.pop_back();
+            if (!object->activeInHierarchy()) continue;
+            for (const auto& child : object->children()) open.push_back(child.get());
+            if (!object->GetComponent<platform::UiGraphic>()) continue;
+            const SDL_FRect r = object->GetComponent<platform::UiRect>()->ScreenRect();
+            if (r.w >= screen.w && r.h >= screen.h) continue; // a modal's dimming backdrop
+            const bool overlaps = r.x < title.x + title.w && title.x < r.x + r.w && r.y < title.y + title.h &&
+                                  title.y < r.y + r.h;
+            EXPECT_FALSE(overlaps) << object->Path() << " covers the title";
+        }
+    }
 }
 
 TEST_F(ShellContentTest, RunShellPausesWithItsViewAndFiresTheOverlays) {
