@@ -7,9 +7,11 @@
 #include "platform/content/ContentLibrary.h"
 #include "platform/render/AssetManager.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/UiEventSystem.h"
 #include "platform/ui/UiRect.h"
 #include "player/Player.h"
+#include "shell/AnimatedFrame.h"
 #include "shell/CameraEffects.h"
 #include "shell/MainMenu.h"
 #include "world/MapManager.h"
@@ -165,6 +167,36 @@ TEST_F(ShellContentTest, NoMenuPanelCoversTheTitle) {
             EXPECT_FALSE(overlaps) << object->Path() << " covers the title";
         }
     }
+}
+
+// Played by keys or a gamepad, the highlight frame is the only sign of where
+// the focus is: a tint alone does not show on the dark buttons.
+TEST_F(ShellContentTest, EveryControlTheKeysReachShowsAFrameWhenFocused) {
+    engine_.LoadSceneNow(0);
+    Settings::PlayerIntro = true;
+    Run(1);
+    std::vector<std::string> missing;
+    auto check = [&](const platform::GameObject& root) {
+        std::vector<const platform::GameObject*> open{&root};
+        while (!open.empty()) {
+            const platform::GameObject* object = open.back();
+            open.pop_back();
+            for (const auto& child : object->children()) open.push_back(child.get());
+            if (!object->GetComponent<platform::Selectable>()) continue;
+            const platform::UiRect* rect = object->GetComponent<platform::UiRect>();
+            const platform::Canvas* canvas = rect ? rect->canvas() : nullptr;
+            if (canvas && !canvas->navigable) continue; // touch buttons of the heads-up display
+            const AnimatedFrame* frame = object->GetComponent<AnimatedFrame>();
+            if (!frame || !frame->frame) missing.push_back(object->Path());
+        }
+    };
+    for (const auto& root : engine_.activeScene().roots()) check(*root);
+    engine_.CreateEmptyScene(1, "run");
+    for (const char* name : {"shell/RunShell", "hud/Hud", "hud/EndScreen", "panels/InventoryPanel",
+                             "panels/VendingPanel", "locks/LockPanel"}) {
+        check(engine_.Instantiate(library_.GetTemplate(name)));
+    }
+    EXPECT_TRUE(missing.empty()) << ::testing::PrintToString(missing);
 }
 
 TEST_F(ShellContentTest, RunShellPausesWithItsViewAndFiresTheOverlays) {
