@@ -7,7 +7,9 @@
 
 namespace quillmere {
 
-/// On a menu element: shows a highlight frame while the pointer is over it.
+/// On a menu element: shows a highlight frame while the pointer is over it,
+/// and while the element's control has the keyboard or gamepad focus (a menu
+/// played without a mouse would otherwise show no sign of where it is).
 /// The frame is hidden when the scene starts and whenever the element is disabled.
 class AnimatedFrame final : public platform::Component, public platform::IPointerHandler {
 public:
@@ -20,10 +22,15 @@ public:
 
 protected:
     void Start() override;
+    void Update() override;
     void OnDisable() override;
 
 private:
     void Show(bool shown);
+    bool HasFocus() const;
+
+    bool hovered_ = false;
+    bool focused_ = false;
 };
 
 } // namespace quillmere

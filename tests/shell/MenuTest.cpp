@@ -5,7 +5,9 @@
 #include "platform/Random.h"
 #include "platform/anim/VideoClip.h"
 #include "platform/anim/VideoPlayer.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiEventSystem.h"
 #include "shell/AnimatedFrame.h"
 #include "shell/IntroPlayer.h"
 #include "shell/MainMenu.h"
@@ -207,6 +209,32 @@ TEST_F(ShellTest, AnimatedFrameFollowsThePointerAndHidesWhenDisabled) {
     element.OnPointerEnter(event);
     element.OnPointerExit(event);
     EXPECT_FALSE(frame.activeSelf());
+}
+
+TEST_F(ShellTest, AnimatedFrameAlsoMarksTheKeyboardFocus) {
+    platform::UiEventSystem::Instance().Reset();
+    platform::GameObject& frame = Obj("Frame");
+    AnimatedFrame& element = Make<AnimatedFrame>("Element", [&](AnimatedFrame& f) {
+        f.frame.Set(&frame);
+        f.gameObject().AddComponent<platform::Button>();
+    });
+    auto* button = element.gameObject().GetComponent<platform::Button>();
+    Run(1);
+    EXPECT_FALSE(frame.activeSelf());
+    platform::UiEventSystem::Instance().SetFocus(button);
+    Run(1);
+    EXPECT_TRUE(frame.activeSelf()) << "focused by keys or gamepad";
+    platform::PointerEventData event;
+    element.OnPointerEnter(event);
+    element.OnPointerExit(event);
+    EXPECT_TRUE(frame.activeSelf()) << "the pointer leaving does not hide the focus";
+    element.OnPointerEnter(event);
+    platform::UiEventSystem::Instance().SetFocus(nullptr);
+    Run(1);
+    EXPECT_TRUE(frame.activeSelf()) << "still under the pointer";
+    element.OnPointerExit(event);
+    EXPECT_FALSE(frame.activeSelf());
+    platform::UiEventSystem::Instance().Reset();
 }
 
 } // namespace

@@ -7,8 +7,11 @@
 #include "platform/content/ContentLibrary.h"
 #include "platform/render/AssetManager.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/UiEventSystem.h"
+#include "platform/ui/UiRect.h"
 #include "player/Player.h"
+#include "shell/AnimatedFrame.h"
 #include "shell/CameraEffects.h"
 #include "shell/MainMenu.h"
 #include "world/MapManager.h"
@@ -105,6 +108,97 @@ TEST_F(ShellContentTest, MenuIsReachableByKeysAlone) {
     EXPECT_TRUE(Find("MenuCanvas/Modes")->activeSelf());
 }
 
+TEST_F(ShellContentTest, ThePauseSettingsTakeTheKeysFromThePauseMenuAndGiveThemBack) {
+    engine_.CreateEmptyScene(1, "run");
+    platform::GameObject& shell = engine_.Instantiate(library_.GetTemplate("shell/RunShell"));
+    Run(1);
+    Settings::GamePause();
+    Run(1);
+    platform::UiEventSystem& ui = platform::UiEventSystem::Instance();
+    platform::GameObject* menu = shell.FindPath("PauseCanvas/PauseView/Menu");
+    platform::GameObject* settings = shell.FindPath("PauseCanvas/PauseView/SettingsPanel");
+    auto focusedUnder = [&](platform::GameObject* panel) {
+        for (platform::GameObject* o = ui.focused() ? &ui.focused()->gameObject() : nullptr; o; o = o->parent()) {
+            if (o == panel) return true;
+        }
+        return false;
+    };
+    ui.SetFocus(shell.FindPath("PauseCanvas/PauseView/Menu/SettingsButton")->GetComponent<platform::Button>());
+    ASSERT_TRUE(ui.Submit());
+    Run(1);
+    EXPECT_TRUE(settings->activeSelf());
+    EXPECT_FALSE(menu->activeSelf()) << "the pause menu would show through and keep its buttons in reach";
+    for (int i = 0; i < 8; ++i) {
+        ui.Navigate(platform::MoveDirection::Down);
+        ASSERT_TRUE(focusedUnder(settings)) << "step " << i << ": " << ui.focused()->gameObject().Path();
+    }
+    ASSERT_EQ(ui.focused()->gameObject().name(), "Back");
+    ui.Submit();
+    Run(1);
+    EXPECT_FALSE(settings->activeSelf());
+    EXPECT_TRUE(menu->activeSelf());
+    ui.Navigate(platform::MoveDirection::Down);
+    EXPECT_TRUE(focusedUnder(menu));
+    Settings::GamePause();
+}
+
+TEST_F(ShellContentTest, NoMenuPanelCoversTheTitle) {
+    engine_.LoadSceneNow(0);
+    Settings::PlayerIntro = true;
+    Run(3);
+    MainMenu* menu = MainMenu::Instance();
+    ASSERT_NE(menu, nullptr);
+    const SDL_FRect title = menu->title->gameObject().GetComponent<platform::UiRect>()->ScreenRect();
+    const SDL_FRect screen = Find("MenuCanvas/Backdrop")->GetComponent<platform::UiRect>()->ScreenRect();
+    for (std::size_t i = 0; i < menu->panels.size(); ++i) {
+        menu->OpenPanel(static_cast<int>(i));
+        Run(1);
+        std::vector<const platform::GameObject*> open{menu->panels[i].get()};
+        while (!open.empty()) {
+            const platform::GameObject* object = open.back();
+            open.pop_back();
+            if (!object->activeInHierarchy()) continue;
+            for (const auto& child : object->children()) open.push_back(child.get());
+            if (!object->GetComponent<platform::UiGraphic>()) continue;
+            const SDL_FRect r = object->GetComponent<platform::UiRect>()->ScreenRect();
+            if (r.w >= screen.w && r.h >= screen.h) continue; // a modal's dimming backdrop
+            const bool overlaps = r.x < title.x + title.w && title.x < r.x + r.w && r.y < title.y + title.h &&
+                                  title.y < r.y + r.h;
+            EXPECT_FALSE(overlaps) << object->Path() << " covers the title";
+        }
+    }
+}
+
+// Played by keys or a gamepad, the highlight frame is the only sign of where
+// the focus is: a tint alone does not show on the dark buttons.
+TEST_F(ShellContentTest, EveryControlTheKeysReachShowsAFrameWhenFocused) {
+    engine_.LoadSceneNow(0);
+    Settings::PlayerIntro = true;
+    Run(1);
+    std::vector<std::string> missing;
+    auto check = [&](const platform::GameObject& root) {
+        std::vector<const platform::GameObject*> open{&root};
+        while (!open.empty()) {
+            const platform::GameObject* object = open.back();
+            open.pop_back();
+            for (const auto& child : object->children()) open.push_back(child.get());
+            if (!object->GetComponent<platform::Selectable>()) continue;
+            const platform::UiRect* rect = object->GetComponent<platform::UiRect>();
+            const platform::Canvas* canvas = rect ? rect->canvas() : nullptr;
+            if (canvas && !canvas->navigable) continue; // touch buttons of the heads-up display
+            const AnimatedFrame* frame = object->GetComponent<AnimatedFrame>();
+            if (!frame || !frame->frame) missing.push_back(object->Path());
+        }
+    };
+    for (const auto& root : engine_.activeScene().roots()) check(*root);
+    engine_.CreateEmptyScene(1, "run");
+    for (const char* name : {"shell/RunShell", "hud/Hud", "hud/EndScreen", "panels/InventoryPanel",
+                             "panels/VendingPanel", "locks/LockPanel"}) {
+        check(engine_.Instantiate(library_.GetTemplate(name)));
+    }
+    EXPECT_TRUE(missing.empty()) << ::testing::PrintToString(missing);
+}
+
 TEST_F(ShellContentTest, RunShellPausesWithItsViewAndFiresTheOverlays) {
     engine_.CreateEmptyScene(1, "run");
     platform::GameObject& shell = engine_.Instantiate(library_.GetTemplate("shell/RunShell"));
@@ -114,6 +208,7 @@ TEST_F(ShellContentTest, RunShellPausesWithItsViewAndFiresTheOverlays) {
     EXPECT_TRUE(shell.FindPath("PauseCanvas/PauseView")->activeSelf());
     shell.FindPath("PauseCanvas/PauseView/Menu/SettingsButton")->GetComponent<platform::Button>()->Press();
     EXPECT_TRUE(shell.FindPath("PauseCanvas/PauseView/SettingsPanel")->activeSelf());
+    shell.FindPath("PauseCanvas/PauseView/SettingsPanel/Back")->GetComponent<platform::Button>()->Press();
     shell.FindPath("PauseCanvas/PauseView/Menu/Resume")->GetComponent<platform::Button>()->Press();
     EXPECT_FALSE(Settings::Pause);
 
