@@ -31,6 +31,14 @@ const ComponentType* ComponentRegistry::Find(std::type_index type) const {
     return it == byType_.end() ? nullptr : it->second;
 }
 
+const ComponentType* ComponentRegistry::Find(const std::type_info& type) const {
+    if (auto it = byInfo_.find(&type); it != byInfo_.end()) return it->second;
+    const ComponentType* found = Find(std::type_index(type));
+    // Unregistered types are not remembered: they may be registered later.
+    if (found) byInfo_.emplace(&type, found);
+    return found;
+}
+
 std::vector<std::string> ComponentRegistry::Names() const {
     std::vector<std::string> names;
     for (const auto& t : types_) names.push_back(t->name);

@@ -47,6 +47,9 @@ public:
 
     const ComponentType* Find(const std::string& name) const;
     const ComponentType* Find(std::type_index type) const;
+    /// The same, for copying templates: remembers each type_info it has seen,
+    /// so a lookup is a pointer hash instead of hashing the type's name.
+    const ComponentType* Find(const std::type_info& type) const;
     std::vector<std::string> Names() const;
 
 private:
@@ -54,6 +57,7 @@ private:
     std::vector<std::unique_ptr<ComponentType>> types_;
     std::unordered_map<std::string, ComponentType*> byName_;
     std::unordered_map<std::type_index, ComponentType*> byType_;
+    mutable std::unordered_map<const std::type_info*, const ComponentType*> byInfo_;
 };
 
 } // namespace quillmere::platform

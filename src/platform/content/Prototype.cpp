@@ -25,7 +25,7 @@ std::unique_ptr<GameObject> CopyNode(const GameObject& source, CloneMap& map, st
     map.objects[&source] = copy.get();
     const ComponentRegistry& registry = ComponentRegistry::Instance();
     for (const auto& component : source.components()) {
-        const ComponentType* type = registry.Find(std::type_index(typeid(*component)));
+        const ComponentType* type = registry.Find(typeid(*component));
         assert(type && "only registered components can be in a template");
         if (!type) continue;
         Component& added = copy->Attach(type->clone(*component));
@@ -38,6 +38,13 @@ std::unique_ptr<GameObject> CopyNode(const GameObject& source, CloneMap& map, st
     return copy;
 }
 
+/// Objects and components in a tree, so the copy's maps are sized once.
+void Count(const GameObject& node, std::size_t& objects, std::size_t& components) {
+    ++objects;
+    components += node.components().size();
+    for (const auto& child : node.children()) Count(*child, objects, components);
+}
+
 } // namespace
 
 Prototype::Prototype(std::string name, std::unique_ptr<GameObject> root) : name_(std::move(name)), root_(std::move(root)) {}
@@ -48,6 +55,11 @@ std::unique_ptr<GameObject> Prototype::Clone() const { return CloneTree(*root_);
 
 std::unique_ptr<GameObject> Prototype::CloneTree(const GameObject& source) {
     CloneMap map;
+    std::size_t objects = 0;
+    std::size_t components = 0;
+    Count(source, objects, components);
+    map.objects.reserve(objects);
+    map.components.reserve(components);
     std::vector<PendingRemap> remaps;
     std::unique_ptr<GameObject> copy = CopyNode(source, map, remaps);
     for (const PendingRemap& pending : remaps) {

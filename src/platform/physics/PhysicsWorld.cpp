@@ -149,6 +149,7 @@ void PhysicsWorld::SyncTransforms() {
 
 void PhysicsWorld::SyncFromTransforms() {
     if (world_.IsLocked()) return;
+    ApplyPending(); // colliders enabled since the last step join first
     for (Rigidbody2D* rb : bodies_) {
         ApplySettings(*rb);
         SyncBody(*rb);
@@ -274,16 +275,15 @@ void PhysicsWorld::ApplyPending() {
 
 void PhysicsWorld::Join(Collider2D& c) {
     c.wanted_ = true;
-    if (world_.IsLocked()) {
-        pendingColliders_.push_back(c.handle<Collider2D>());
-        return;
-    }
-    if (!c.joined_) AddCollider(c);
-    DispatchEvents();
+    // Joined at the next step or query, not now: a room copied from its
+    // template wakes up and is switched off again in the same frame, and its
+    // colliders then never touch Box2D at all.
+    if (!c.joined_) pendingColliders_.push_back(c.handle<Collider2D>());
 }
 
 void PhysicsWorld::Leave(Collider2D& c) {
     c.wanted_ = false;
+    if (!c.joined_) return; // still waiting to join: it simply never will
     if (world_.IsLocked()) {
         pendingColliders_.push_back(c.handle<Collider2D>());
         return;

@@ -125,6 +125,7 @@ TEST_F(PhysicsTest, ChildColliderIsAFixtureOfTheParentsBodyAtItsOffset) {
     detectorObject.transform().localPosition = {2, 0, 0};
     auto& detector = detectorObject.AddComponent<CircleCollider2D>();
     detector.isTrigger = true;
+    world().SyncTransforms(); // colliders join the world at the next step or query
     EXPECT_EQ(detector.attachedRigidbody(), &body);
     EXPECT_EQ(body.gameObject().GetComponent<CircleCollider2D>()->attachedRigidbody(), &body);
     EXPECT_EQ(world().bodyCount(), 1u);
@@ -138,7 +139,9 @@ TEST_F(PhysicsTest, ChildColliderIsAFixtureOfTheParentsBodyAtItsOffset) {
 TEST_F(PhysicsTest, ColliderAddedBeforeItsRigidbodyMovesOntoIt) {
     GameObject& crate = Create("crate");
     auto& box = crate.AddComponent<BoxCollider2D>();
+    world().SyncTransforms(); // in the world, on a static body of its own
     EXPECT_EQ(box.attachedRigidbody(), nullptr);
+    EXPECT_EQ(world().bodyCount(), 1u);
     auto& body = crate.AddComponent<Rigidbody2D>();
     EXPECT_EQ(box.attachedRigidbody(), &body);
     EXPECT_EQ(world().bodyCount(), 1u) << "the collider's own static body is gone";
@@ -173,6 +176,7 @@ TEST_F(PhysicsTest, ContentNamesThePhysicsComponentsAndTheirFields) {
         platform::ContentLibrary library(dir.string());
         GameObject& a = engine_.Instantiate(library.GetTemplate("rune"), nullptr, glm::vec3(1, 1, 0));
         GameObject& b = engine_.Instantiate(library.GetTemplate("rune"), nullptr, glm::vec3(5, 1, 0));
+        world().SyncTransforms();
         auto* body = a.GetComponent<Rigidbody2D>();
         ASSERT_NE(body, nullptr);
         EXPECT_EQ(body->bodyType, RigidbodyType2D::Kinematic);
