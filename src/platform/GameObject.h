@@ -52,6 +52,12 @@ public:
     /// Appends a child to a tree that is in no scene (templates being built
     /// or copied); no hook runs.
     void AdoptDetachedChild(std::unique_ptr<GameObject> child);
+    /// Room for this many components and children, so a copy of a template
+    /// grows its lists once.
+    void Reserve(std::size_t components, std::size_t children) {
+        components_.reserve(components);
+        children_.reserve(children);
+    }
 
     /// A direct child by name (first match), or null.
     GameObject* FindChild(std::string_view name) const;

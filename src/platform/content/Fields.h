@@ -5,6 +5,7 @@
 
 #include <glm/glm.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -12,7 +13,6 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -21,10 +21,27 @@ namespace quillmere::platform {
 class Component;
 class GameObject;
 
-/// Old object -> new object, when a template's tree is copied.
+/// Old object -> new object, when a template's tree is copied: filled in
+/// order as the copy is made, sealed (sorted) once, then looked up.
 struct CloneMap {
-    std::unordered_map<const GameObject*, GameObject*> objects;
-    std::unordered_map<const Component*, Component*> components;
+    std::vector<std::pair<const GameObject*, GameObject*>> objects;
+    std::vector<std::pair<const Component*, Component*>> components;
+
+    void Seal() {
+        std::sort(objects.begin(), objects.end());
+        std::sort(components.begin(), components.end());
+    }
+    /// The copy of a source object or component, or null when it is not in the copied tree.
+    GameObject* CopyOf(const GameObject* source) const { return Find(objects, source); }
+    Component* CopyOf(const Component* source) const { return Find(components, source); }
+
+private:
+    template <class K, class V>
+    static V* Find(const std::vector<std::pair<const K*, V*>>& sorted, const K* key) {
+        auto it = std::lower_bound(sorted.begin(), sorted.end(), key,
+                                   [](const std::pair<const K*, V*>& entry, const K* k) { return entry.first < k; });
+        return it != sorted.end() && it->first == key ? it->second : nullptr;
+    }
 };
 
 /// How a field type is read from JSON. Specialise for new types; a codec may

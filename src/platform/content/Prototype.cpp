@@ -22,14 +22,15 @@ std::unique_ptr<GameObject> CopyNode(const GameObject& source, CloneMap& map, st
     copy->transform().localRotation = source.transform().localRotation;
     copy->transform().localScale = source.transform().localScale;
     copy->SetActive(source.activeSelf());
-    map.objects[&source] = copy.get();
+    copy->Reserve(source.components().size(), source.children().size());
+    map.objects.emplace_back(&source, copy.get());
     const ComponentRegistry& registry = ComponentRegistry::Instance();
     for (const auto& component : source.components()) {
         const ComponentType* type = registry.Find(typeid(*component));
         assert(type && "only registered components can be in a template");
         if (!type) continue;
         Component& added = copy->Attach(type->clone(*component));
-        map.components[component.get()] = &added;
+        map.components.emplace_back(component.get(), &added);
         if (type->hasReferences) remaps.push_back({&added, type});
     }
     for (const auto& child : source.children()) {
@@ -62,6 +63,8 @@ std::unique_ptr<GameObject> Prototype::CloneTree(const GameObject& source) {
     map.components.reserve(components);
     std::vector<PendingRemap> remaps;
     std::unique_ptr<GameObject> copy = CopyNode(source, map, remaps);
+    if (remaps.empty()) return copy;
+    map.Seal();
     for (const PendingRemap& pending : remaps) {
         for (const FieldInfo& field : pending.type->fields) {
             if (field.remap) field.remap(pending.component, map);

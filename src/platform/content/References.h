@@ -105,8 +105,7 @@ struct FieldCodec<ObjectRef> {
         ref.target_ = found->handle();
     }
     static void Remap(ObjectRef& ref, const CloneMap& map) {
-        auto it = map.objects.find(ref.target_.raw());
-        if (it != map.objects.end()) ref.target_ = it->second->handle();
+        if (GameObject* copy = map.CopyOf(ref.target_.raw())) ref.target_ = copy->handle();
     }
 };
 
@@ -130,8 +129,9 @@ struct FieldCodec<ComponentRef<T>> {
         ref.target_ = component->template handle<T>();
     }
     static void Remap(ComponentRef<T>& ref, const CloneMap& map) {
-        auto it = map.components.find(ref.target_.raw());
-        if (it != map.components.end()) ref.target_ = static_cast<T*>(it->second)->template handle<T>();
+        if (Component* copy = map.CopyOf(static_cast<const Component*>(ref.target_.raw()))) {
+            ref.target_ = static_cast<T*>(copy)->template handle<T>();
+        }
     }
 };
 

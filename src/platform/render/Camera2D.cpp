@@ -121,9 +121,9 @@ void Camera2D::LateUpdate() {
     transform().SetPosition(here + (goal - here) * k);
 }
 
-void Camera2D::OnEnable() { LiveList<Camera2D>::Join(this, listed_); }
+void Camera2D::OnEnable() { LiveList<Camera2D>::Join(this); }
 void Camera2D::OnDisable() { Unlist(); }
-void Camera2D::Unlist() { LiveList<Camera2D>::Leave(this, listed_); }
+void Camera2D::Unlist() { LiveList<Camera2D>::LeaveInOrder(this); }
 
 ViewTransform ViewTransform::Of(const Camera2D* camera) {
     ViewTransform view;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/render/LiveList.h"
 #include "platform/content/Fields.h"
 #include "platform/content/References.h"
 
@@ -73,7 +74,8 @@ private:
 
     static inline float shakeScale_ = 1.0f;
     double noiseTime_ = 0.0;
-    bool listed_ = false;
+    friend class LiveList<Camera2D>;
+    std::size_t liveSlot_ = 0; ///< place in the live list, 0 when not listed
 };
 
 /// The view used when there is no camera: centred on the origin, default size.

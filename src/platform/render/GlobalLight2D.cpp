@@ -25,8 +25,8 @@ glm::vec3 GlobalLight2D::Ambient() {
 
 const std::vector<GlobalLight2D*>& GlobalLight2D::Live() { return LiveList<GlobalLight2D>::items(); }
 
-void GlobalLight2D::OnEnable() { LiveList<GlobalLight2D>::Join(this, listed_); }
+void GlobalLight2D::OnEnable() { LiveList<GlobalLight2D>::Join(this); }
 void GlobalLight2D::OnDisable() { Unlist(); }
-void GlobalLight2D::Unlist() { LiveList<GlobalLight2D>::Leave(this, listed_); }
+void GlobalLight2D::Unlist() { LiveList<GlobalLight2D>::Leave(this); }
 
 } // namespace quillmere::platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/render/LiveList.h"
 #include "platform/content/Fields.h"
 
 #include <glm/vec3.hpp>
@@ -37,7 +38,8 @@ protected:
 
 private:
     void Unlist();
-    bool listed_ = false;
+    friend class LiveList<GlobalLight2D>;
+    std::size_t liveSlot_ = 0; ///< place in the live list, 0 when not listed
 };
 
 } // namespace quillmere::platform

@@ -46,8 +46,8 @@ glm::vec2 Light2D::direction() const {
 
 const std::vector<Light2D*>& Light2D::Live() { return LiveList<Light2D>::items(); }
 
-void Light2D::OnEnable() { LiveList<Light2D>::Join(this, listed_); }
+void Light2D::OnEnable() { LiveList<Light2D>::Join(this); }
 void Light2D::OnDisable() { Unlist(); }
-void Light2D::Unlist() { LiveList<Light2D>::Leave(this, listed_); }
+void Light2D::Unlist() { LiveList<Light2D>::Leave(this); }
 
 } // namespace quillmere::platform

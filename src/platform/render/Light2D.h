@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/render/LiveList.h"
 #include "platform/content/Fields.h"
 #include "platform/content/References.h"
 #include "platform/render/Sprite.h"
@@ -58,7 +59,8 @@ protected:
 
 private:
     void Unlist();
-    bool listed_ = false;
+    friend class LiveList<Light2D>;
+    std::size_t liveSlot_ = 0; ///< place in the live list, 0 when not listed
 };
 
 template <>

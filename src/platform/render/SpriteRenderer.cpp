@@ -48,7 +48,7 @@ void SpriteRenderer::SetSprite(const std::string& name) {
     SetSprite(name.empty() ? nullptr : AssetManager::Instance().GetSprite(name));
 }
 
-bool SpriteRenderer::drawable() const { return listed_ && visible && sprite.asset && color.a > 0.0f; }
+bool SpriteRenderer::drawable() const { return liveSlot_ != 0 && visible && sprite.asset && color.a > 0.0f; }
 
 std::pair<glm::vec2, glm::vec2> SpriteRenderer::worldBounds() const {
     if (!sprite.asset) return {glm::vec2(transform().position()), glm::vec2(transform().position())};
@@ -61,8 +61,8 @@ std::pair<glm::vec2, glm::vec2> SpriteRenderer::worldBounds() const {
 
 const std::vector<SpriteRenderer*>& SpriteRenderer::Live() { return LiveList<SpriteRenderer>::items(); }
 
-void SpriteRenderer::OnEnable() { LiveList<SpriteRenderer>::Join(this, listed_); }
+void SpriteRenderer::OnEnable() { LiveList<SpriteRenderer>::Join(this); }
 void SpriteRenderer::OnDisable() { Unlist(); }
-void SpriteRenderer::Unlist() { LiveList<SpriteRenderer>::Leave(this, listed_); }
+void SpriteRenderer::Unlist() { LiveList<SpriteRenderer>::Leave(this); }
 
 } // namespace quillmere::platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/render/LiveList.h"
 #include "platform/content/Fields.h"
 #include "platform/content/References.h"
 #include "platform/render/Sprite.h"
@@ -63,7 +64,8 @@ private:
     void Unlist();
 
     std::uint64_t serial_;
-    bool listed_ = false;
+    friend class LiveList<SpriteRenderer>;
+    std::size_t liveSlot_ = 0; ///< place in the live list, 0 when not listed
 };
 
 } // namespace quillmere::platform
