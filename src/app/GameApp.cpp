@@ -191,7 +191,7 @@ int GameApp::Play() {
     }
     const InputReplayer* replaying = replay.get();
     if (replay) {
-        replay->onFocus = [](bool focused) { Settings::OnApplicationFocus(focused); };
+        replay->onFocus = [](bool focused) { SetFocus(focused); };
         inputService.SetReplay(std::move(replay));
     }
     UiEventSystem::Instance().SetMouseAsTouch(options_.mobile);
