@@ -89,6 +89,13 @@ std::string GameApp::DataDir() const {
 
 std::string GameApp::PrefsPath() const { return options_.prefs.empty() ? PrefsStore::DefaultPath() : options_.prefs; }
 
+void GameApp::CarryProgressManagers(Engine& engine, ContentLibrary& library) {
+    for (const char* manager : {"progress/DataManager", "progress/Economy", "progress/PerkManager",
+                                "progress/DocumentsManager", "progress/AchivmentManager"}) {
+        engine.Instantiate(library.GetTemplate(manager));
+    }
+}
+
 bool GameApp::ChooseLevel(Engine& engine, ContentLibrary& library) {
     const Level* level = library.FindRecord<Level>(options_.level);
     if (!level) {
@@ -208,6 +215,7 @@ int GameApp::Play() {
     if (!drawOnlyLast) engine.AddService(renderService);
 
     if (!options_.level.empty() && !ChooseLevel(engine, library)) return 2;
+    if (options_.scene == "run") CarryProgressManagers(engine, library);
     engine.LoadSceneNow(options_.scene == "run" ? 1 : 0);
     Log::Info("Quillmere " + Application::version() + " started in the " + options_.scene + " scene");
 

@@ -23,6 +23,10 @@ private:
     int Play();
     /// --level: makes the run play that level, as a choice in the menu would.
     bool ChooseLevel(platform::Engine& engine, platform::ContentLibrary& library);
+    /// A run started straight from the command line has no menu visit behind
+    /// it: the progress managers the menu would have handed over are made
+    /// here, so the run loads and saves progress as one begun from the menu.
+    void CarryProgressManagers(platform::Engine& engine, platform::ContentLibrary& library);
     std::string DataDir() const;
     std::string PrefsPath() const;
 

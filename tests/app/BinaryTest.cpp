@@ -118,6 +118,30 @@ TEST_F(BinaryTest, TheMenuLeadsIntoTheChosenHouse) {
     EXPECT_NE(run.output.find("Loaded the run scene"), std::string::npos) << run.output;
 }
 
+// A run begun straight from the command line saves like one begun from the
+// menu: the light goes off in the unlit cellar, the darkness wins, and
+// "Amnesia" saves and starts over without a missing manager.
+TEST_F(BinaryTest, ARunStartedWithoutTheMenuStillSavesAtItsEnd) {
+    fs::path replay = dir_ / "dark.txt";
+    std::ofstream(replay) << "5 Mouse/position 1130,660\n10 Mouse/leftButton 1\n12 Mouse/leftButton 0\n"
+                             "20 Keyboard/d 1\n200 Keyboard/d 0\n"
+                             "7990 Mouse/position 810,580\n8000 Mouse/leftButton 1\n8003 Mouse/leftButton 0\n";
+    Outcome run = RunGame("--headless --scene run --level cellar --frames 8100 --seed 5 " + Prefs() + " --replay '" +
+                          replay.string() + "'");
+    ASSERT_EQ(run.status, 0) << run.output;
+    ASSERT_NE(run.output.find("End of run: You died to: Darkness"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
+    const std::size_t loads = [&] {
+        std::size_t n = 0;
+        for (std::size_t at = run.output.find("Loaded the run scene"); at != std::string::npos;
+             at = run.output.find("Loaded the run scene", at + 1)) {
+            ++n;
+        }
+        return n;
+    }();
+    EXPECT_EQ(loads, 2u) << "Amnesia starts the house over";
+}
+
 TEST_F(BinaryTest, UnknownFlagAndMalformedReplayAreRefused) {
     EXPECT_NE(RunGame("--no-such-flag").status, 0);
     fs::path replay = dir_ / "bad.txt";
