@@ -88,6 +88,7 @@ void UiEventSystem::Reset() {
     pointers_.clear();
     fingers_.clear();
     focus_.reset();
+    focusTrail_.clear();
     hadFocus_ = false;
     onCancel.clear();
     navigationEnabled = true;
@@ -450,10 +451,31 @@ void UiEventSystem::RepairFocus() {
     if (!hadFocus_) return;
     Selectable* current = focus_.get();
     if (current && current->isActiveAndEnabled() && !current->gameObject().destroyed()) return;
-    // The focused control went away (its panel closed): the next menu gets it.
-    Selectable* first = FirstSelectable();
-    SetFocus(first);
+    // The focused control went away (its panel closed). If the menu of a
+    // control that lost the focus earlier shows again, that control gets it
+    // back (Back from a panel returns to the button that opened it); else the
+    // next menu's first control does.
+    constexpr std::size_t kTrailLength = 16;
+    if (current && !current->gameObject().destroyed()) {
+        if (focusTrail_.size() == kTrailLength) focusTrail_.erase(focusTrail_.begin());
+        focusTrail_.push_back(focus_);
+    }
+    Selectable* next = nullptr;
+    for (std::size_t i = focusTrail_.size(); i-- > 0 && !next;) {
+        Selectable* earlier = focusTrail_[i].get();
+        if (earlier && CanTakeFocus(*earlier)) {
+            next = earlier;
+            focusTrail_.resize(i);
+        }
+    }
+    SetFocus(next ? next : FirstSelectable());
     hadFocus_ = true; // keep watching, so a panel opening later takes the focus
+}
+
+bool UiEventSystem::CanTakeFocus(const Selectable& selectable) const {
+    if (selectable.gameObject().destroyed() || !selectable.IsNavigable()) return false;
+    const Canvas* canvas = selectable.gameObject().GetComponentInParent<Canvas>();
+    return canvas && canvas->navigable && !canvas->worldSpace;
 }
 
 // Frame -----------------------------------------------------------------------

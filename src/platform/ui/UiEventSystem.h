@@ -120,6 +120,8 @@ private:
     void UpdateHover(PointerState& state, GameObject* hit);
     void RebuildLayouts() const;
     void RepairFocus();
+    /// Navigable, on a canvas that keys reach.
+    bool CanTakeFocus(const Selectable& selectable) const;
     void PollGamepad(double realDelta);
     /// The mouse from the input system (so a replay drives menus as well).
     void PollPointer();
@@ -130,6 +132,9 @@ private:
     std::map<int, PointerState> pointers_;
     std::map<std::int64_t, int> fingers_;
     Handle<Selectable> focus_;
+    /// Controls that lost the focus because their menu closed, oldest first:
+    /// when a menu shows again, its control gets the focus back.
+    std::vector<Handle<Selectable>> focusTrail_;
     bool hadFocus_ = false;
     bool mouseAsTouch_ = false;
     bool mouseTouchDown_ = false;

@@ -180,6 +180,40 @@ TEST_F(UiEventsTest, KeysMoveTheFocusAroundAGridAndEnterActivates) {
     EXPECT_EQ(cancels, 1);
 }
 
+// Keys only: a button opens a panel, Back closes it, and the focus comes back
+// to the button that opened it rather than to the menu's first one.
+TEST_F(UiEventsTest, ClosingAPanelGivesTheFocusBackToTheButtonThatOpenedIt) {
+    GameObject& home = Element("Home", {0, 0}, {400, 300});
+    Button& first = Widget<Button>("First", {0, 0}, {200, 50}, &home);
+    Button& opener = Widget<Button>("Opener", {0, 100}, {200, 50}, &home);
+    GameObject& panel = Element("Panel", {500, 0}, {400, 300});
+    Button& back = Widget<Button>("Back", {0, 0}, {200, 50}, &panel);
+    panel.SetActive(false);
+    const auto focusedName = [this] { return ui().focused() ? ui().focused()->gameObject().name() : std::string("none"); };
+    ui().SetFocus(&opener);
+    opener.onClick.push_back([&] {
+        home.SetActive(false);
+        panel.SetActive(true);
+    });
+    back.onClick.push_back([&] {
+        panel.SetActive(false);
+        home.SetActive(true);
+    });
+
+    Tap("enter");
+    ui().Tick(0.02);
+    EXPECT_EQ(focusedName(), "Back");
+    Tap("enter");
+    ui().Tick(0.02);
+    EXPECT_EQ(focusedName(), "Opener");
+    // The same again: the trail does not grow stale.
+    Tap("enter");
+    Tap("enter");
+    ui().Tick(0.02);
+    EXPECT_EQ(focusedName(), "Opener");
+    EXPECT_NE(&first, ui().focused());
+}
+
 TEST_F(UiEventsTest, GamepadNavigatesWithRepeatSubmitsAndCancels) {
     Button& a = MakeButton("A", {100, 100});
     MakeButton("B", {400, 100});
