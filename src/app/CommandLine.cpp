@@ -2,7 +2,40 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cmath>
+#include <exception>
+
 namespace quillmere {
+
+namespace {
+
+/// "Persecutor@2.5" -> {"Persecutor", 2.5}; a name alone means at once.
+std::optional<CommandLine::Summon> ParseSummon(const std::string& text) {
+    const std::size_t at = text.find('@');
+    CommandLine::Summon summon{text.substr(0, at), 0.0};
+    if (summon.monster.empty()) return std::nullopt;
+    if (at != std::string::npos) {
+        const std::string seconds = text.substr(at + 1);
+        std::size_t used = 0;
+        try {
+            summon.seconds = std::stod(seconds, &used);
+        } catch (const std::exception&) {
+            return std::nullopt;
+        }
+        if (used != seconds.size() || !std::isfinite(summon.seconds) || summon.seconds < 0.0) return std::nullopt;
+    }
+    return summon;
+}
+
+CLI::Validator SummonValidator() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            return ParseSummon(text) ? std::string() : "expected NAME or NAME@SECONDS, got \"" + text + "\"";
+        },
+        "NAME@SECONDS");
+}
+
+} // namespace
 
 std::optional<int> CommandLine::Parse(int argc, char** argv) {
     CLI::App cli{"Quillmere: a house at night, and what lives in it."};
@@ -22,6 +55,9 @@ std::optional<int> CommandLine::Parse(int argc, char** argv) {
     cli.add_option("--data", dataDir, "Content directory")->check(CLI::ExistingDirectory);
     cli.add_flag("--mobile", mobile, "Show the phone layout; the mouse acts as touch");
     cli.add_flag("--version", version, "Print the version and exit");
+    std::vector<std::string> summonTexts;
+    cli.add_option("--summon", summonTexts, "Call a monster NAME@SECONDS of game time into the run (developers)")
+        ->check(SummonValidator());
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
@@ -29,6 +65,7 @@ std::optional<int> CommandLine::Parse(int argc, char** argv) {
     }
     if (*seedOption) seed = seedValue;
     if (*framesOption) frames = frameCount;
+    for (const std::string& text : summonTexts) summons.push_back(*ParseSummon(text));
     return std::nullopt;
 }
 

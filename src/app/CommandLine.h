@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace quillmere {
 
@@ -22,6 +23,14 @@ struct CommandLine {
     std::string dataDir;                 ///< --data DIR: content root (default: the source tree's data/)
     bool mobile = false;                 ///< --mobile: the phone layout, touch emulated by the mouse
     bool version = false;                ///< --version
+
+    /// --summon NAME@SECONDS (repeatable): a developer's shortcut that calls
+    /// the monster's entry point that many seconds of game time into the run.
+    struct Summon {
+        std::string monster;
+        double seconds = 0.0;
+    };
+    std::vector<Summon> summons;
 
     /// Parses argv. Returns an exit code when the program should stop at once
     /// (--help, a bad flag), nothing when it should run.

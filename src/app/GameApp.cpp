@@ -3,6 +3,7 @@
 #include "app/InputService.h"
 #include "app/Registration.h"
 #include "content/Level.h"
+#include "entities/Entities.h"
 #include "shell/Settings.h"
 #include "world/MapManager.h"
 #include "platform/Engine.h"
@@ -27,6 +28,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -85,6 +87,16 @@ std::string GameApp::DataDir() const {
     if (!options_.dataDir.empty()) return options_.dataDir;
     if (fs::is_directory("data/scenes")) return "data";
     return QUILLMERE_SOURCE_DIR "/data";
+}
+
+void GameApp::SummonDue(std::vector<CommandLine::Summon>& summons) {
+    Entities* director = Entities::Instance();
+    if (!director) return;
+    std::erase_if(summons, [director](const CommandLine::Summon& summon) {
+        if (Time::time() < summon.seconds) return false;
+        director->Summon(summon.monster);
+        return true;
+    });
 }
 
 std::string GameApp::PrefsPath() const { return options_.prefs.empty() ? PrefsStore::DefaultPath() : options_.prefs; }
@@ -215,6 +227,16 @@ int GameApp::Play() {
     if (!drawOnlyLast) engine.AddService(renderService);
 
     if (!options_.level.empty() && !ChooseLevel(engine, library)) return 2;
+    std::vector<CommandLine::Summon> summons = options_.summons;
+    for (const CommandLine::Summon& summon : summons) {
+        const auto& names = Entities::SummonNames();
+        if (std::find(names.begin(), names.end(), summon.monster) == names.end()) {
+            std::string known;
+            for (const std::string& name : names) known += (known.empty() ? "" : ", ") + name;
+            Log::Error("--summon: there is no monster \"" + summon.monster + "\" (monsters: " + known + ")");
+            return 2;
+        }
+    }
     if (options_.scene == "run") CarryProgressManagers(engine, library);
     engine.LoadSceneNow(options_.scene == "run" ? 1 : 0);
     Log::Info("Quillmere " + Application::version() + " started in the " + options_.scene + " scene");
@@ -235,6 +257,7 @@ int GameApp::Play() {
         if (drawOnlyLast && frames + 1 == *options_.frames) engine.AddService(renderService);
         auto started = std::chrono::steady_clock::now();
         engine.Frame(realDelta);
+        SummonDue(summons);
         if (frames == 0) {
             Log::Info("First frame after " + std::to_string(static_cast<int>(Seconds(std::chrono::steady_clock::now() - launched_) * 1000.0)) +
                       " ms");

@@ -29,6 +29,8 @@ private:
     void CarryProgressManagers(platform::Engine& engine, platform::ContentLibrary& library);
     std::string DataDir() const;
     std::string PrefsPath() const;
+    /// Calls each --summon whose time has come, once the run has a director.
+    static void SummonDue(std::vector<CommandLine::Summon>& summons);
 
     CommandLine options_;
     std::chrono::steady_clock::time_point launched_ = std::chrono::steady_clock::now();

@@ -251,47 +251,27 @@ void Entities::RemoveRandomEntity() {
 
 void Entities::GainRage(std::int32_t rageAmount) { rage += rageAmount; }
 
-// Monster entry points: the monsters themselves come later; until then each
-// says in the log what would happen.
+// Developer's shortcut ----------------------------------------------------------------------------------
 
-void Entities::HappyFace(bool /*instant*/) { platform::Log::Info("Happy Face would count this search now"); }
-
-void Entities::Pope() { platform::Log::Info("Pope would appear now"); }
-
-void Entities::SpawnPersecutorBullet() { platform::Log::Info("The Persecutor would appear now"); }
-
-void Entities::Persecutor() { platform::Log::Info("The Persecutor's bind would begin now"); }
-
-void Entities::Hand(platform::GameObject& hand) {
-    platform::Log::Info("The Persecutor's hand '" + hand.name() + "' would be tapped now");
+const std::vector<std::string>& Entities::SummonNames() {
+    static const std::vector<std::string> names{"HappyFace", "Pope",   "Persecutor", "Ghosts", "Watcher",
+                                                "Hunter",    "Mimic", "Michael",    "Host"};
+    return names;
 }
 
-void Entities::JumpingGhosts() { StartSequence(GhostsScript()); }
-
-platform::Sequence Entities::GhostsScript() {
-    platform::Log::Info("Jumping ghosts would appear now");
-    co_return;
+bool Entities::Summon(const std::string& monster) {
+    platform::Log::Info("Summoned: " + monster);
+    if (monster == "HappyFace") HappyFace(true);
+    else if (monster == "Pope") Pope();
+    else if (monster == "Persecutor") SpawnPersecutorBullet();
+    else if (monster == "Ghosts") StartSequence(GhostsScript());
+    else if (monster == "Watcher") Watcher();
+    else if (monster == "Hunter") StartSequence(HunterScript());
+    else if (monster == "Mimic") Mimic();
+    else if (monster == "Michael") Michael();
+    else if (monster == "Host") Host();
+    else return false;
+    return true;
 }
-
-void Entities::Watcher() { platform::Log::Info("The Watcher would appear now"); }
-
-void Entities::Hunt() { StartSequence(HunterScript()); }
-
-platform::Sequence Entities::HunterScript() {
-    platform::Log::Info("The Hunter would appear now");
-    co_return;
-}
-
-void Entities::Mimic() { platform::Log::Info("The Mimic would appear now"); }
-
-void Entities::TakeBindingOff() { platform::Log::Info("The mirror would break the Mimic's bind now"); }
-
-void Entities::Michael() { platform::Log::Info("Michael would start counting now"); }
-
-void Entities::Michael(bool stop) {
-    if (stop) platform::Log::Info("Michael would stop counting now");
-}
-
-void Entities::Host() { platform::Log::Info("The Host would appear now"); }
 
 } // namespace quillmere

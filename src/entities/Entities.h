@@ -162,6 +162,14 @@ public:
     /// The boss chest was opened: the Host appears.
     void Host();
 
+    /// A developer's shortcut (the --summon flag, the gallery): runs the entry
+    /// point of the monster named ("HappyFace", "Pope", "Persecutor", "Ghosts",
+    /// "Watcher", "Hunter", "Mimic", "Michael", "Host") as its usual caller
+    /// would. Answers false for a name it does not know.
+    bool Summon(const std::string& monster);
+    /// The names Summon knows, in the order above.
+    static const std::vector<std::string>& SummonNames();
+
     /// Every line the player may mutter at a tick, by insanity below 500 and from 500 on.
     static const std::vector<std::string>& CalmLines();
     static const std::vector<std::string>& UneasyLines();
