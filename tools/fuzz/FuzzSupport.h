@@ -74,7 +74,7 @@ inline bool UsableContentPath(const std::string& path) {
     if (path.find('\\') != std::string::npos || path.find('\0') != std::string::npos) return false;
     if (path.compare(path.size() - 5, 5, ".json") != 0) return false;
     for (const char* root : {"records/", "templates/", "scenes/"}) {
-        if (path.rfind(root, 0) == 0) return true;
+        if (path.rfind(root, 0) == 0) return path.find("//") == std::string::npos;
     }
     return false;
 }
@@ -97,10 +97,12 @@ inline std::vector<ContentFile> SplitBundle(std::string_view input) {
 }
 
 /// The game's content library over a folder, every type registered, as the
-/// game's --check builds it (an engine exists: templates may make objects).
+/// game's --check builds it. An engine exists (templates may make objects);
+/// one serves every input, as making one costs more than most inputs.
 class Content {
 public:
     explicit Content(const fs::path& dataDir) : library_(dataDir.string()) {
+        static platform::Engine engine;
         platform::ContentLibrary::SetInstance(&library_);
         RegisterEverything(library_);
     }
@@ -108,7 +110,6 @@ public:
     platform::ContentLibrary& library() { return library_; }
 
 private:
-    platform::Engine engine_;
     platform::ContentLibrary library_;
 };
 

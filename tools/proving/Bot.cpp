@@ -6,12 +6,14 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
+#include "platform/SceneDigest.h"
 #include "platform/content/Fields.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiRect.h"
 #include "player/Flashlight.h"
 #include "player/Interaction.h"
 #include "player/Player.h"
+#include "content/InteractionType.h"
 #include "progress/Economy.h"
 #include "shell/Settings.h"
 #include "world/Map.h"
@@ -90,6 +92,10 @@ Bot::Bot(Options options)
 
 Bot::~Bot() = default;
 
+std::string Bot::Digest() {
+    return platform::SceneDigest::ToHex(platform::SceneDigest::Compute(game_.engine().activeScene()));
+}
+
 // Frames and checks -------------------------------------------------------------
 
 void Bot::Frame() {
@@ -120,24 +126,16 @@ void Bot::CheckInvariants() {
     if (game_.engine().activeSceneIndex() != kRunScene) return;
     Player* player = Player::Instance();
     if (!player) return;
-    if (player != runPlayer_) { // a new run: the scene was loaded again
-        runPlayer_ = player;
-        endScreensThisRun_ = 0;
-        endScreenShown_ = false;
-        ended_ = false;
-        roomsThisRun_.clear();
-        used_.clear();
-    }
     if (Flashlight* light = player->flashlight.get(); light && light->battery < 0)
         Fail("negative battery " + std::to_string(light->battery));
-    if (player->insane < 0 || (player->maxInsane > 0 && player->insane > player->maxInsane))
+    // The last gain may carry insanity past the maximum: that gain ends the run.
+    if (player->insane < 0 || (player->maxInsane > 0 && player->insane > player->maxInsane && !player->runEnded()))
         Fail("insanity " + std::to_string(player->insane) + " outside 0.." + std::to_string(player->maxInsane));
     GameObject* screen = player->deathScreen.get();
     const bool shown = screen && screen->activeInHierarchy();
-    if (shown && !endScreenShown_ && ++endScreensThisRun_ > 1) Fail("a second end screen in one run");
-    endScreenShown_ = shown;
-    if (player->runEnded() && !ended_) {
-        ended_ = true;
+    if (shown && !endScreenShown_) {
+        if (++endScreensThisRun_ > 1) Fail("a second end screen in one run");
+        // The title is written as the screen comes up.
         const bool died = player->deathScreenText && player->deathScreenText->text.rfind("You died", 0) == 0;
         if (died) {
             ++report_.deaths;
@@ -146,6 +144,8 @@ void Bot::CheckInvariants() {
             ++report_.escapes;
         }
     }
+    endScreenShown_ = shown;
+    if (player->runEnded()) ended_ = true;
     Map* map = Map::Instance();
     Room* room = map ? map->CurrentRoom() : nullptr;
     if (!room) return;
@@ -249,13 +249,24 @@ void Bot::SpendSalt() {
     Wait(10);
 }
 
+void Bot::BeginRun(const std::string& choice) {
+    ++report_.runs;
+    ++report_.runsByChoice[choice];
+    endScreensThisRun_ = 0;
+    endScreenShown_ = false;
+    ended_ = false;
+    roomsThisRun_.clear();
+    used_.clear();
+}
+
 void Bot::StartRun(const std::string& choice) {
     const bool mode = choice == "Choice_nightmare" || choice == "Choice_random" || choice == "Choice_story";
     if (!Click(FindNamed(mode ? "Modes" : "Levels"))) Fail("the menu shows no " + std::string(mode ? "Modes" : "Levels") + " button");
     Wait(10);
-    if (!Click(FindNamed(choice))) Fail("the menu shows no " + choice);
+    GameObject* choiceButton = FindNamed(choice);
+    if (!Click(choiceButton)) Fail("the menu shows no " + choice);
     Wait(5);
-    GameObject* panel = FindNamed(mode ? "Modes" : "Levels");
+    GameObject* panel = choiceButton->parent() ? choiceButton->parent()->parent() : nullptr; // Levels/List/Choice_x
     GameObject* go = panel ? FindBelow(*panel, "Go", true) : nullptr;
     if (!Click(go)) Fail("the " + choice + " panel shows no Go button");
     if (!WaitUntil([this] { return game_.engine().activeSceneIndex() == kRunScene && Player::Instance(); }, 60 * 30))
@@ -305,15 +316,19 @@ bool Bot::WalkTo(glm::vec2 target, float tolerance, int limit) {
 bool Bot::UseSomething() {
     std::vector<GameObject*> options = RoomInteractables();
     if (options.empty()) return false;
-    GameObject* object = options[random_() % options.size()];
-    used_.insert(object);
-    Interaction* wanted = object->GetComponent<Interaction>();
-    const glm::vec2 at(object->transform().position());
+    return UseObject(*options[random_() % options.size()], 0.9f);
+}
+
+bool Bot::UseObject(GameObject& object, float distance) {
+    used_.insert(&object);
+    Interaction* wanted = object.GetComponent<Interaction>();
+    const glm::vec2 at(object.transform().position());
     const glm::vec2 centre(Map::Instance()->CurrentRoom()->gameObject().transform().position());
     glm::vec2 toward = centre - at;
     toward = glm::length(toward) > 0.01f ? glm::normalize(toward) : glm::vec2(0.0f, -1.0f);
-    WalkTo(at + toward * 0.9f, 0.15f, 600);
-    if (ended_ || Player::Instance()->closestInteract != wanted) {
+    WalkTo(at + toward * distance, 0.15f, 600);
+    if (ended_) return false;
+    if (Player::Instance()->closestInteract != wanted) {
         // The selection follows a change of the movement input.
         const glm::vec2 d = at - PlayerAt();
         const std::string key = std::abs(d.x) > std::abs(d.y) ? (d.x > 0 ? "d" : "a") : (d.y > 0 ? "w" : "s");
@@ -328,12 +343,62 @@ bool Bot::UseSomething() {
     Wait(30);
     HandleOpenPanels();
     // Hidden: stay a moment, then come out with the same key.
-    if (Player::Instance()->IsHiding) {
+    if (!ended_ && Player::Instance()->IsHiding) {
         Wait(static_cast<int>(random_() % 120));
         Tap("Keyboard/e");
         Wait(20);
     }
     return true;
+}
+
+bool Bot::GoToRoom(std::int32_t target) {
+    // Door by door along the grid (every room template has all four doors).
+    Map* map = Map::Instance();
+    const std::int32_t rows = map->gridSize.y, columns = map->gridSize.x;
+    for (int guard = 0; guard < 64 && !ended_ && Player::Instance()->currentRoom != target; ++guard) {
+        const std::int32_t k = Player::Instance()->currentRoom;
+        const std::int32_t column = k / rows, row = k % rows, goalColumn = target / rows, goalRow = target % rows;
+        std::string side;
+        if (goalColumn > column && column < columns - 1) side = "right";
+        else if (goalColumn < column) side = "left";
+        else if (goalRow > row) side = "up";
+        else side = "down";
+        if (!PassDoor(side)) return false;
+    }
+    return !ended_ && Player::Instance()->currentRoom == target;
+}
+
+void Bot::TryToEscape() {
+    Map* map = Map::Instance();
+    if (!map || !map->dimensionEscaper) return;
+    for (std::size_t k = 0; k < map->roomsObjects.size() && !ended_; ++k) {
+        std::vector<Interaction*> interactions;
+        map->roomsObjects[k]->gameObject().GetComponentsInChildren(interactions);
+        bool anything = false;
+        for (Interaction* i : interactions) anything |= i->interactionType == InteractionType::Pickup && i->CanInteract();
+        if (!anything || !GoToRoom(static_cast<std::int32_t>(k))) continue;
+        for (int tries = 0; tries < 6 && !ended_; ++tries) {
+            GameObject* pickup = nullptr;
+            for (GameObject* o : RoomInteractables()) {
+                if (o->GetComponent<Interaction>()->interactionType == InteractionType::Pickup) pickup = o;
+            }
+            if (!pickup) break;
+            UseObject(*pickup, 0.8f);
+        }
+    }
+    if (ended_ || !GoToRoom(map->centerRoomIndex)) return;
+    if (GameObject* pentagram = map->dimensionEscaper.get(); pentagram && pentagram->activeInHierarchy()) {
+        used_.erase(pentagram);
+        UseObject(*pentagram, 0.5f);
+    }
+}
+
+void Bot::GiveUpInTheDark() {
+    Player* player = Player::Instance();
+    if (player->flashlight && player->flashlight->flashLightOn) Tap("Gamepad/buttonEast");
+    static const char* sides[] = {"up", "down", "left", "right"};
+    for (int i = 0; i < 12 && !ended_ && Map::Instance()->IsLight(); ++i) PassDoor(sides[random_() % 4]);
+    WaitUntil([this] { return ended_; }, 60 * 150);
 }
 
 bool Bot::PassDoor(const std::string& side) {
@@ -446,17 +511,18 @@ void Bot::Act() {
 }
 
 void Bot::PlayRun(const std::string& choice) {
-    ++report_.runs;
-    ++report_.runsByChoice[choice];
+    BeginRun(choice);
     Wait(30);
     int salt = Economy::Instance() ? Economy::Instance()->shadowSalt : 0;
     const std::uint64_t started = game_.frames();
     const auto limit = static_cast<std::uint64_t>(options_.maxRunSeconds * 60.0);
     for (;;) {
+        if (random_() % 3 == 0) TryToEscape();
         while (!ended_ && game_.frames() - started < limit) {
             Act();
             HandleOpenPanels();
         }
+        if (!ended_ && random_() % 2 == 0) GiveUpInTheDark();
         report_.roomsVisited += static_cast<long>(roomsThisRun_.size());
         if (!ended_) {
             LeaveByPauseView();
@@ -467,10 +533,9 @@ void Bot::PlayRun(const std::string& choice) {
         if (Economy* economy = Economy::Instance()) report_.saltEarned += std::max(0, economy->shadowSalt - salt);
         if (report_.restarts == restartsBefore) break;
         // Amnesia: the same house again, counted as a run of its own.
-        if (!WaitUntil([this] { return Player::Instance() && Player::Instance() != runPlayer_; }, 60 * 30))
+        if (!WaitUntil([] { return Player::Instance() && !Player::Instance()->runEnded(); }, 60 * 30))
             Fail("Amnesia did not start the run again");
-        ++report_.runs;
-        ++report_.runsByChoice[choice];
+        BeginRun(choice);
         Wait(30);
         salt = Economy::Instance() ? Economy::Instance()->shadowSalt : 0;
         if (report_.runs >= options_.runs) {

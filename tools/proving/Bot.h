@@ -54,6 +54,8 @@ public:
     /// Plays the session; false when an invariant broke (see report().failure).
     bool Play();
     const Report& report() const { return report_; }
+    /// The game's state digest now, as the binary prints it at its last frame.
+    std::string Digest();
 
     /// The level and mode choices of the menu, in the order runs take them.
     static const std::vector<std::string>& Choices();
@@ -75,6 +77,7 @@ private:
     bool ArriveInMenu();
     void SpendSalt();
     void StartRun(const std::string& choice);
+    void BeginRun(const std::string& choice);
 
     // A run.
     void PlayRun(const std::string& choice);
@@ -88,6 +91,12 @@ private:
     void LeaveByPauseView();
     void HandleOpenPanels();
     void FinishEndScreen();
+    /// Lights out in a dark room until the dark ends the run.
+    void GiveUpInTheDark();
+    /// Gathers what lies about the house, then tries the pentagram.
+    void TryToEscape();
+    bool GoToRoom(std::int32_t target);
+    bool UseObject(platform::GameObject& object, float distance);
 
     // Input.
     void Key(const std::string& key, bool down);
@@ -106,7 +115,6 @@ private:
     Report report_;
     std::map<std::string, bool> held_;
     // Per run.
-    Player* runPlayer_ = nullptr;
     int endScreensThisRun_ = 0;
     bool endScreenShown_ = false;
     bool ended_ = false;

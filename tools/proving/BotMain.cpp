@@ -2,7 +2,9 @@
 // saw. Each session starts from an empty store and is recorded; a broken
 // invariant prints the command that replays the session with the game.
 //
-//   quillmere_bot [--runs N] [--sessions K] [--seed S] [--max-run-seconds T] [--dir DIR]
+//   quillmere_bot [--runs N] [--sessions K] [--seed S] [--max-run-seconds T] [--dir DIR] [--keep 1]
+//
+// --keep 1 keeps every session's recording, not only those of failed ones.
 #include "tools/proving/Bot.h"
 
 #include "platform/Log.h"
@@ -64,6 +66,7 @@ int main(int argc, char** argv) {
     int sessions = 1;
     Bot::Options options;
     fs::path dir = fs::temp_directory_path() / "quillmere-bot";
+    bool keep = false;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string flag = argv[i];
         const char* value = argv[i + 1];
@@ -72,8 +75,9 @@ int main(int argc, char** argv) {
         else if (flag == "--seed") options.seed = static_cast<std::uint32_t>(std::strtoul(value, nullptr, 10));
         else if (flag == "--max-run-seconds") options.maxRunSeconds = std::atof(value);
         else if (flag == "--dir") dir = value;
+        else if (flag == "--keep") keep = std::atoi(value) != 0;
         else {
-            std::fprintf(stderr, "usage: quillmere_bot [--runs N] [--sessions K] [--seed S] [--max-run-seconds T] [--dir DIR]\n");
+            std::fprintf(stderr, "usage: quillmere_bot [--runs N] [--sessions K] [--seed S] [--max-run-seconds T] [--dir DIR] [--keep 1]\n");
             return 2;
         }
     }
@@ -91,20 +95,22 @@ int main(int argc, char** argv) {
         o.recording = (dir / ("session-" + std::to_string(o.seed) + ".replay")).string();
         Bot::Report report;
         bool ok = false;
+        std::string digest;
         {
             Bot bot(o);
             ok = bot.Play();
             report = bot.report();
+            digest = bot.Digest();
         }
         Add(totals, report);
-        std::printf("session %u: %d runs, %llu frames%s\n", o.seed, report.runs,
-                    static_cast<unsigned long long>(report.frames), ok ? "" : ", FAILED");
+        std::printf("session %u: %d runs, %llu frames, state digest %s%s\n", o.seed, report.runs,
+                    static_cast<unsigned long long>(report.frames), digest.c_str(), ok ? "" : ", FAILED");
         PrintMemory(report);
         if (!ok) {
             ++totals.failures;
             std::printf("  invariant broken: %s\n  replay: quillmere --headless --seed %u --frames %llu --prefs NEW.sqlite --replay %s\n",
                         report.failure.c_str(), o.seed, static_cast<unsigned long long>(report.frames), o.recording.c_str());
-        } else {
+        } else if (!keep) {
             fs::remove(o.recording); // a clean session's recording is not kept
         }
         std::fflush(stdout);
