@@ -373,7 +373,7 @@ void Bot::TryToEscape() {
     if (!map || !map->dimensionEscaper) return;
     for (std::size_t k = 0; k < map->roomsObjects.size() && !ended_; ++k) {
         std::vector<Interaction*> interactions;
-        map->roomsObjects[k]->gameObject().GetComponentsInChildren(interactions);
+        map->roomsObjects[k]->gameObject().GetComponentsInChildren(interactions, true); // other rooms sleep
         bool anything = false;
         for (Interaction* i : interactions) anything |= i->interactionType == InteractionType::Pickup && i->CanInteract();
         if (!anything || !GoToRoom(static_cast<std::int32_t>(k))) continue;
