@@ -43,12 +43,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string first = ReadOnce(path, text);
     if (ReadOnce(path, text) != first) Fail("two reads of " + path + " disagree");
 
+    if (!first.empty()) return 0;
     const auto json = nlohmann::ordered_json::parse(text, nullptr, false, true);
     if (json.is_discarded()) return 0;
     const std::string canonical = json.dump(1);
     const std::string again = ReadOnce(path, canonical);
     // A problem message may quote the JSON parser's position; compare only
-    // whether the file was accepted when the first read found nothing wrong.
-    if (first.empty() && !again.empty()) Fail(path + " is accepted, its canonical form is not:\n" + again);
+    // whether the file was accepted.
+    if (!again.empty()) Fail(path + " is accepted, its canonical form is not:\n" + again);
     return 0;
 }

@@ -486,11 +486,17 @@ void Bot::FinishEndScreen() {
     if (!WaitUntil([player] { return player->deathScreen && player->deathScreen->activeInHierarchy(); }, 60 * 15))
         Fail("the run ended without its end screen");
     Wait(30);
-    if (random_() % 4 == 0) {
+    // One-run modes hide Amnesia; an escape in a mode may hide Go sleep.
+    GameObject* amnesia = player->amnesiaButton.get();
+    GameObject* sleep = player->goSleepButton.get();
+    const bool canRestart = amnesia && amnesia->activeInHierarchy();
+    const bool canSleep = sleep && sleep->activeInHierarchy();
+    if (!canRestart && !canSleep) Fail("the end screen shows neither Amnesia nor Go sleep");
+    if (canRestart && (!canSleep || random_() % 4 == 0)) {
         ++report_.restarts;
-        if (!Click(player->amnesiaButton.get())) Fail("the end screen shows no Amnesia button");
+        Click(amnesia);
     } else {
-        if (!Click(player->goSleepButton.get())) Fail("the end screen shows no Go sleep button");
+        Click(sleep);
     }
 }
 
