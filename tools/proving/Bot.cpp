@@ -14,7 +14,9 @@
 #include "player/Interaction.h"
 #include "player/Player.h"
 #include "content/InteractionType.h"
+#include "progress/Data.h"
 #include "progress/Economy.h"
+#include "progress/GameData.h"
 #include "shell/Settings.h"
 #include "world/Map.h"
 #include "world/Room.h"
@@ -51,6 +53,19 @@ std::size_t CountObjects(const platform::Scene& scene) {
     std::size_t count = 0;
     for (const auto& root : scene.roots()) count += CountObjects(*root);
     return count;
+}
+
+void CountPaths(const GameObject& object, const std::string& parent, std::map<std::string, int>& paths) {
+    const std::string path = parent + "/" + object.name();
+    ++paths[path];
+    for (std::size_t i = 0; i < object.childCount(); ++i) CountPaths(object.child(i), path, paths);
+}
+
+std::map<std::string, int> CountPaths(platform::Engine& engine) {
+    std::map<std::string, int> paths;
+    for (const auto& root : engine.activeScene().roots()) CountPaths(*root, "", paths);
+    for (const auto& root : engine.persistentScene().roots()) CountPaths(*root, "(kept)", paths);
+    return paths;
 }
 
 GameObject* FindBelow(GameObject& object, const std::string& name, bool activeOnly) {
@@ -223,11 +238,29 @@ bool Bot::ArriveInMenu() {
     report_.menuRssKb.push_back(ResidentKb());
     report_.menuObjects.push_back(CountObjects(game_.engine().activeScene()) +
                                   CountObjects(game_.engine().persistentScene()));
-    // Every visit to the menu is the same menu: a growing count is a leak.
     const std::vector<std::size_t>& counts = report_.menuObjects;
-    if (counts.size() >= 3 && counts.back() > counts[1])
-        Fail("objects leak across menu and run: " + std::to_string(counts[1]) + " objects at the second visit, " +
-             std::to_string(counts.back()) + " now");
+    // The menu shows an icon per owned perk, document and achievement and a
+    // slot per perk slot: a visit with the same progress shows the same
+    // objects as the first one with it, and a growing count is a leak.
+    const std::optional<GameData> record = Data::Get<GameData>();
+    const std::string progress = record ? std::to_string(record->ownedPerks.size()) + "/" +
+                                              std::to_string(record->ownedDocs.size()) + "/" +
+                                              std::to_string(record->ownedAchivments.size()) + "/" +
+                                              std::to_string(record->additionalPerkSlot)
+                                        : "none";
+    std::map<std::string, int> paths = CountPaths(game_.engine());
+    auto [first, isNew] = visitsByProgress_.try_emplace(progress, counts.back(), paths);
+    if (!isNew && counts.back() > first->second.first) {
+        std::string grown;
+        for (const auto& [path, n] : paths) {
+            const auto before = first->second.second.find(path);
+            const int had = before == first->second.second.end() ? 0 : before->second;
+            if (n > had) grown += " " + path + " x" + std::to_string(n - had);
+        }
+        Fail("objects leak across menu and run: " + std::to_string(first->second.first) +
+             " objects at the first visit with this progress (" + progress + "), " + std::to_string(counts.back()) +
+             " now; more of:" + grown);
+    }
     return true;
 }
 

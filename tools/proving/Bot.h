@@ -120,7 +120,9 @@ private:
     bool ended_ = false;
     std::set<std::int32_t> roomsThisRun_;
     std::set<const platform::GameObject*> used_;
-    bool counting_ = false;
+    /// Objects at the first menu visit with each state of progress: their
+    /// count and their count by path.
+    std::map<std::string, std::pair<std::size_t, std::map<std::string, int>>> visitsByProgress_;
 };
 
 } // namespace quillmere::proving
