@@ -11,6 +11,7 @@
 #include "platform/ui/UiEventSystem.h"
 
 #include <filesystem>
+#include <stdexcept>
 
 namespace quillmere::proving {
 
@@ -32,7 +33,8 @@ private:
 
 HeadlessGame::HeadlessGame(std::uint32_t seed, const std::string& prefsPath, const std::string& recordPath,
                            const std::string& dataDir)
-    : library_(dataDir) {
+    : lock_(prefsPath), library_(dataDir) {
+    if (!lock_.held()) throw std::runtime_error("another game holds the preferences file " + prefsPath);
     InputSystem::Instance().Reset();
     UiEventSystem::Instance().Reset();
     Random::Seed(seed);
@@ -66,6 +68,8 @@ HeadlessGame::~HeadlessGame() {
     InputSystem::Instance().SetRecorder(nullptr);
     ContentLibrary::SetInstance(nullptr);
 }
+
+HeadlessGame::StoreCloser::~StoreCloser() { PrefsStore::SetInstance(nullptr); }
 
 void HeadlessGame::Frame() { engine_.Frame(kFrame); }
 

@@ -2,6 +2,7 @@
 
 #include "app/InputService.h"
 #include "platform/Engine.h"
+#include "platform/InstanceLock.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/input/DeviceControl.h"
@@ -23,7 +24,8 @@ class HeadlessGame final {
 public:
     static constexpr double kFrame = 1.0 / 60.0;
 
-    /// recordPath empty: nothing is recorded.
+    /// recordPath empty: nothing is recorded. Takes the store's instance lock
+    /// as the game does; throws std::runtime_error when another holds it.
     HeadlessGame(std::uint32_t seed, const std::string& prefsPath, const std::string& recordPath,
                  const std::string& dataDir = QUILLMERE_SOURCE_DIR "/data");
     ~HeadlessGame();
@@ -41,6 +43,12 @@ public:
     void SetVector(const std::string& control, glm::vec2 value);
 
 private:
+    /// Closes the store after the engine and before the lock goes, as the game does.
+    struct StoreCloser {
+        ~StoreCloser();
+    };
+    platform::InstanceLock lock_;
+    StoreCloser storeCloser_;
     platform::ContentLibrary library_;
     platform::Engine engine_;
     platform::AudioDevice audio_;

@@ -89,7 +89,15 @@ void Say(const std::string& line) {
 /// may change are named in its "begin" line.
 int Child(const std::string& store, std::uint32_t seed) {
     platform::Log::SetQuiet(true);
-    proving::HeadlessGame game(seed, store, "");
+    // The game's own lock: a killed game's must not keep the next one out.
+    std::unique_ptr<proving::HeadlessGame> started;
+    try {
+        started = std::make_unique<proving::HeadlessGame>(seed, store, "");
+    } catch (const std::exception& error) {
+        Say(std::string("error ") + error.what());
+        return 2;
+    }
+    proving::HeadlessGame& game = *started;
     for (int i = 0; i < 3; ++i) game.Frame();
     Economy* economy = Economy::Instance();
     Settings* settings = Settings::Instance();
