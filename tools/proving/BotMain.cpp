@@ -56,6 +56,9 @@ void PrintMemory(const Bot::Report& r) {
     }
     std::printf("memory at the menu over %zu visits: first %ld kB, second %ld kB, last %ld kB, range after the first %ld..%ld kB\n",
                 r.menuRssKb.size(), r.menuRssKb.front(), r.menuRssKb[1], r.menuRssKb.back(), lowest, highest);
+    std::printf("memory at every tenth visit (kB):");
+    for (std::size_t i = 0; i < r.menuRssKb.size(); i += 10) std::printf(" %ld", r.menuRssKb[i]);
+    std::printf("\n");
     std::printf("objects at the menu: first %zu, second %zu, last %zu\n", r.menuObjects.front(), r.menuObjects[1],
                 r.menuObjects.back());
 }
