@@ -166,5 +166,21 @@ TEST_F(ContentRecordsTest, BadRecordsAreReportedWithTheirPlace) {
     EXPECT_THAT(all, HasSubstr("no asset named \"test/not-drawn-yet\""));
 }
 
+// Keys are read in name order: "loot" is read (and waits for the items)
+// before "size" fails; the failed record must leave nothing behind.
+TEST_F(ContentRecordsTest, ARecordThatFailsAfterAReferenceLeavesNoReferenceBehind) {
+    dir_.Write("records/items/coin.json", R"({"IndexName": "Coin"})");
+    dir_.Write("records/furniture/broken.json", R"({"loot": ["coin", "coin"], "size": "large"})");
+    dir_.Write("records/modes/broken.json", R"({"LevelsIncluded": ["nowhere"], "OneRun": "yes"})");
+    std::vector<std::string> problems = library_.LoadRecords();
+    std::string all;
+    for (const std::string& p : problems) all += p + "\n";
+    EXPECT_THAT(all, HasSubstr("records/furniture/broken.json: component 'furniture', field 'size'"));
+    EXPECT_THAT(all, HasSubstr("records/modes/broken.json: component 'modes', field 'OneRun'"));
+    EXPECT_EQ(library_.FindRecord<Furniture>("broken"), nullptr);
+    EXPECT_THAT(all, ::testing::Not(HasSubstr("nowhere"))); // the thrown-away mode's level is not looked for
+    EXPECT_NE(library_.FindRecord<Item>("coin"), nullptr);
+}
+
 } // namespace
 } // namespace quillmere::testing

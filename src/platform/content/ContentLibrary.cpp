@@ -120,11 +120,15 @@ std::vector<std::string> ContentLibrary::LoadRecords() {
         if (store.folder.empty()) continue;
         for (const std::string& id : JsonFilesUnder(fs::path(dataDir_) / "records" / store.folder)) {
             std::string file = "records/" + store.folder + "/" + id + ".json";
+            // A record that fails is thrown away: references it read so far
+            // must not be resolved into it afterwards.
+            const std::size_t pendingBefore = pendingRecordRefs_.size();
             try {
                 Json doc = ReadJsonFile(file);
                 CheckFormat(doc, file);
                 store.LoadFile(*this, id, file, doc);
             } catch (const ContentError& error) {
+                pendingRecordRefs_.resize(pendingBefore);
                 problems.push_back(error.what());
             }
         }
