@@ -70,6 +70,13 @@ TEST_F(BinaryTest, BadContentIsReportedWithFileAndField) {
     EXPECT_NE(check.output.find("templates/broken.json: object 'X', component 'Nope'"), std::string::npos) << check.output;
 }
 
+TEST_F(BinaryTest, CheckingAFolderWithoutContentFails) {
+    fs::create_directories(dir_ / "empty");
+    Outcome check = RunGame("--check --data '" + (dir_ / "empty").string() + "'");
+    EXPECT_EQ(check.status, 1) << check.output;
+    EXPECT_NE(check.output.find("no content here"), std::string::npos) << check.output;
+}
+
 TEST_F(BinaryTest, ReplayWithTheSameSeedReproducesTheRun) {
     fs::path replay = dir_ / "walk.txt";
     std::ofstream(replay) << "# walk right, then up\n10 Keyboard/d 1\n70 Keyboard/d 0\n75 Keyboard/w 1\n130 Keyboard/w 0\n";

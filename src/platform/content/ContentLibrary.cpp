@@ -229,6 +229,11 @@ void ContentLibrary::BuildScene(const std::string& name, Scene& scene) {
 void ContentLibrary::AddValidator(Validator validator) { validators_.push_back(std::move(validator)); }
 
 std::vector<std::string> ContentLibrary::CheckAll() {
+    // A folder with no content at all is a wrong --data, not a clean check.
+    if (JsonFilesUnder(fs::path(dataDir_) / "records").empty() && JsonFilesUnder(fs::path(dataDir_) / "templates").empty() &&
+        JsonFilesUnder(fs::path(dataDir_) / "scenes").empty())
+        return {ContentError::Format(dataDir_, "", "", "",
+                                     "no content here (no JSON files under records/, templates/ or scenes/)")};
     std::vector<std::string> problems = LoadRecords();
     for (const std::string& name : JsonFilesUnder(fs::path(dataDir_) / "templates")) {
         try {
