@@ -83,6 +83,8 @@ std::optional<int> CommandLine::Parse(int argc, char** argv) {
     cli.add_flag("--check", check, "Validate all content and exit");
     cli.add_option("--prefs", prefs, "Preferences store file");
     cli.add_option("--data", dataDir, "Content directory")->check(CLI::ExistingDirectory);
+    cli.add_option("--assets", assetsDir, "Asset directory (default: assets/ beside the content directory, else this checkout's)")
+        ->check(CLI::ExistingDirectory);
     cli.add_flag("--mobile", mobile, "Show the phone layout; the mouse acts as touch");
     cli.add_flag("--version", version, "Print the version and exit");
     std::vector<std::string> summonTexts;

@@ -24,6 +24,7 @@ struct CommandLine {
     bool check = false;                  ///< --check: validate all content and exit
     std::string prefs;                   ///< --prefs FILE: the preferences store
     std::string dataDir;                 ///< --data DIR: content root (default: the source tree's data/)
+    std::string assetsDir;               ///< --assets DIR: sprites and sounds (default: beside the content folder)
     bool mobile = false;                 ///< --mobile: the phone layout, touch emulated by the mouse
     bool version = false;                ///< --version
 

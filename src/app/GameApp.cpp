@@ -99,6 +99,18 @@ void GameApp::SummonDue(std::vector<CommandLine::Summon>& summons) {
     });
 }
 
+/// A copy of data/ elsewhere has no assets/ beside it: it then uses this
+/// checkout's, rather than failing on every sprite.
+std::string GameApp::AssetsDir() const {
+    if (!options_.assetsDir.empty()) return options_.assetsDir;
+    fs::path data = fs::absolute(DataDir()).lexically_normal();
+    if (!data.has_filename()) data = data.parent_path(); // "data/" as well as "data"
+    const fs::path beside = data.parent_path() / "assets";
+    std::error_code ec;
+    if (fs::is_directory(beside, ec)) return beside.string();
+    return QUILLMERE_SOURCE_DIR "/assets";
+}
+
 std::string GameApp::PrefsPath() const { return options_.prefs.empty() ? PrefsStore::DefaultPath() : options_.prefs; }
 
 void GameApp::CarryProgressManagers(Engine& engine, ContentLibrary& library) {
@@ -128,7 +140,7 @@ bool GameApp::ChooseLevel(Engine& engine, ContentLibrary& library) {
 int GameApp::Check() {
     ContentLibrary library(DataDir());
     ContentLibrary::SetInstance(&library);
-    AssetManager::Instance().SetRoot(fs::path(DataDir()).parent_path().append("assets").string());
+    AssetManager::Instance().SetRoot(AssetsDir());
     Engine engine; // templates may make objects while they are read
     RegisterEverything(library);
     std::vector<std::string> problems = library.CheckAll();
@@ -159,7 +171,7 @@ int GameApp::Play() {
 
     ContentLibrary library(DataDir());
     ContentLibrary::SetInstance(&library);
-    AssetManager::Instance().SetRoot(fs::path(DataDir()).parent_path().append("assets").string());
+    AssetManager::Instance().SetRoot(AssetsDir());
 
     Engine engine;
     RegisterEverything(library);
