@@ -166,6 +166,9 @@ TEST_F(ContentTest, BadContentNamesFileObjectAndField) {
         {R"({"format": 2, "root": {}})", "unsupported format version"},
         {R"({"root": {"name": "R",}})", "malformed JSON"},
         {R"({"root": {"name": "R", "rotation": 1e400}})", "malformed JSON"},
+        {R"({"root": {"name": "R", "rotation": -1e39}})", "field 'rotation': number out of range"},
+        {R"({"root": {"name": "R", "position": [1e38, 0]}})", "field 'position': number out of range"},
+        {R"({"root": {"name": "R", "scale": [1, 2000000]}})", "field 'scale': number out of range"},
         {R"({"root": {"name": "R", "children": [{"name": "C", "template": "gone"}]}})",
          "object 'R/C', field 'template': template \"gone\" cannot be used"},
     };

@@ -3,6 +3,9 @@
 #include "platform/input/InputSetupError.h"
 #include "platform/input/InputSystem.h"
 
+#include <glm/common.hpp>
+
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -40,6 +43,18 @@ bool ParseValue(std::string_view text, DeviceControl control, glm::vec2& value) 
 }
 
 constexpr std::string_view kGameDevice = "Game/";
+
+/// Keeps a replayed value inside what the device itself could report: a stick
+/// or d-pad inside the unit circle, a button or axis within -1..1, a pointer
+/// within a (generous) screen. A hand-edited "1e38,1e38" would otherwise walk
+/// the player to infinity.
+glm::vec2 ClampToDevice(DeviceControl control, glm::vec2 value) {
+    constexpr float kMaxPointer = 100000.0f;
+    if (!control.isVector()) return {std::clamp(value.x, -1.0f, 1.0f), 0.0f};
+    if (control.device() == DeviceKind::Mouse) return glm::clamp(value, glm::vec2(-kMaxPointer), glm::vec2(kMaxPointer));
+    const float length = std::hypot(value.x, value.y);
+    return length > 1.0f ? value / length : value;
+}
 
 } // namespace
 
@@ -85,7 +100,7 @@ void InputReplayer::Read(std::istream& in, const std::string& name) {
         if (!ParseValue(valueText, *control, value)) {
             fail(control->isVector() ? "expected a value \"x,y\"" : "expected one number as value");
         }
-        events_.push_back({frame, *control, value});
+        events_.push_back({frame, *control, ClampToDevice(*control, value)});
     }
     if (in.bad()) throw InputSetupError(name + ": read error");
 }
