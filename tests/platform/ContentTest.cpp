@@ -2,6 +2,7 @@
 
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/ContentLibrary.h"
+#include "platform/content/TreeBuilder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -180,6 +181,33 @@ TEST_F(ContentTest, BadContentNamesFileObjectAndField) {
         EXPECT_NE(error.find("templates/" + name + ".json"), std::string::npos) << error;
         EXPECT_NE(error.find(c.expected), std::string::npos) << "got: " << error;
     }
+}
+
+/// A root with `depth` levels of objects in all, each the only child of the one above.
+std::string NestedTemplate(int depth) {
+    std::string json = R"({"root": )";
+    for (int i = 0; i < depth; ++i) json += R"({"name": "n", "children": [)";
+    json.resize(json.size() - std::string(R"(, "children": [)").size());
+    json += "}";
+    for (int i = 1; i < depth; ++i) json += "]}";
+    return json + "}";
+}
+
+TEST_F(ContentTest, NestingHasADepthLimitWithAClearError) {
+    Write("templates/deep.json", NestedTemplate(platform::TreeBuilder::kMaxDepth));
+    EXPECT_EQ(ErrorOf("deep"), "");
+    Write("templates/deeper.json", NestedTemplate(platform::TreeBuilder::kMaxDepth + 1));
+    EXPECT_NE(ErrorOf("deeper").find("field 'children': objects nest deeper than 64 levels"), std::string::npos)
+        << ErrorOf("deeper");
+    Write("templates/abyss.json", NestedTemplate(100000)); // overflowed the stack once
+    EXPECT_NE(ErrorOf("abyss").find("objects nest deeper than 64 levels"), std::string::npos);
+    // Templates of templates: t0 starts from t1, which starts from t2, ...
+    for (int i = 0; i < 40; ++i)
+        Write("templates/t" + std::to_string(i) + ".json",
+              i == 39 ? std::string(R"({"root": {"name": "end"}})")
+                      : R"({"root": {"name": "c", "template": "t)" + std::to_string(i + 1) + R"("}})");
+    EXPECT_NE(ErrorOf("t0").find("templates nest inside each other more than 16 deep"), std::string::npos) << ErrorOf("t0");
+    EXPECT_EQ(ErrorOf("t30"), "");
 }
 
 TEST_F(ContentTest, RecordsKeepDefaultsAndResolveEachOtherAfterLoading) {

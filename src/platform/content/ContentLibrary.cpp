@@ -152,6 +152,10 @@ const Prototype& ContentLibrary::GetTemplate(const std::string& name) {
     if (auto it = templates_.find(name); it != templates_.end()) return *it->second;
     std::string file = "templates/" + name + ".json";
     if (templatesLoading_.count(name)) throw ContentError(file, "", "", "", "the template contains itself");
+    // Each template in a chain of templates made of templates adds its own depth.
+    if (templatesLoading_.size() >= kMaxTemplateNesting)
+        throw ContentError(file, "", "", "", "templates nest inside each other more than " +
+                                                 std::to_string(kMaxTemplateNesting) + " deep");
     templatesLoading_.insert(name);
     std::unique_ptr<GameObject> root;
     try {

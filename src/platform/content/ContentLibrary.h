@@ -29,6 +29,10 @@ public:
     explicit ContentLibrary(std::string dataDir);
     ~ContentLibrary();
 
+    /// How many templates may be read inside one another (a template whose
+    /// objects start from a template whose objects start from ...).
+    static constexpr std::size_t kMaxTemplateNesting = 16;
+
     /// The library the running game reads (set by the application and tests).
     static ContentLibrary& Instance();
     static bool HasInstance();
