@@ -229,7 +229,7 @@ int GameApp::Play() {
 
     FrameStats stats;
     RenderService renderService;
-    renderService.SetStats(&stats);
+    if (options_.stats) renderService.SetStats(&stats); // nothing is kept unless asked for
     engine.AddService(inputService);
     engine.AddService(UiEventSystem::Instance());
     engine.AddService(audioService);
@@ -275,7 +275,7 @@ int GameApp::Play() {
                       " ms");
         }
         double frameSeconds = Seconds(std::chrono::steady_clock::now() - started);
-        stats.AddLogic(frameSeconds - renderService.lastDrawSeconds());
+        if (options_.stats) stats.AddLogic(frameSeconds - renderService.lastDrawSeconds());
         ++frames;
         if (!headless && !(graphics && graphics->vsync())) {
             // Without vsync, hold to the target frame rate (60 unless set).

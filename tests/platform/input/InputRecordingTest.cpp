@@ -170,5 +170,21 @@ TEST_F(InputRecordingTest, MalformedLineNamesFileAndLine) {
     EXPECT_THROW(InputReplayer("/nonexistent/quillmere.rec"), InputSetupError);
 }
 
+TEST_F(InputRecordingTest, ALongOrRawBadLineIsShownShortAndEscaped) {
+    std::istringstream in("5 Keyboard/w \x1b[2J\x1b]0;owned\x07" + std::string(2'000'000, 'A') + "\n");
+    try {
+        InputReplayer replayer(in, "huge.rec");
+        ADD_FAILURE() << "no error";
+    } catch (const InputSetupError& error) {
+        const std::string what = error.what();
+        EXPECT_LT(what.size(), 300u) << what;
+        EXPECT_EQ(what.find('\x1b'), std::string::npos) << what;
+        EXPECT_EQ(what.find('\x07'), std::string::npos) << what;
+        EXPECT_THAT(what, HasSubstr("huge.rec:1: "));
+        EXPECT_THAT(what, HasSubstr("5 Keyboard/w \\x1b[2J\\x1b]0;owned\\x07AAA"));
+        EXPECT_THAT(what, HasSubstr("more bytes)"));
+    }
+}
+
 } // namespace
 } // namespace quillmere::platform
