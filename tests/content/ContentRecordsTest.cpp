@@ -166,6 +166,22 @@ TEST_F(ContentRecordsTest, BadRecordsAreReportedWithTheirPlace) {
     EXPECT_THAT(all, HasSubstr("no asset named \"test/not-drawn-yet\""));
 }
 
+TEST_F(ContentRecordsTest, AnUnknownMemberCostsNothingButAWarning) {
+    dir_.Write("records/items/coin.json", R"({"IndexName": "Coin", "Colour": "red", "Description": "Old"})");
+    dir_.Write("records/furniture/chest.json", R"({"loot": ["coin"], "zzUnknown": 1})");
+    std::vector<std::string> problems = library_.LoadRecords();
+    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_THAT(problems[0] + problems[1], HasSubstr("records/items/coin.json: component 'items', field 'Colour': unknown field"));
+    EXPECT_THAT(problems[0] + problems[1], HasSubstr("records/furniture/chest.json: component 'furniture', field 'zzUnknown'"));
+    const Item* coin = library_.FindRecord<Item>("coin");
+    ASSERT_NE(coin, nullptr);
+    EXPECT_EQ(coin->Description, "Old");
+    const Furniture* chest = library_.FindRecord<Furniture>("chest");
+    ASSERT_NE(chest, nullptr);
+    ASSERT_EQ(chest->loot.size(), 1u);
+    EXPECT_EQ(chest->loot[0].get(), coin);
+}
+
 // Keys are read in name order: "loot" is read (and waits for the items)
 // before "size" fails; the failed record must leave nothing behind.
 TEST_F(ContentRecordsTest, ARecordThatFailsAfterAReferenceLeavesNoReferenceBehind) {

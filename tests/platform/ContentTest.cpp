@@ -156,7 +156,6 @@ TEST_F(ContentTest, BadContentNamesFileObjectAndField) {
     };
     const Case cases[] = {
         {R"({"root": {"name": "R", "components": [{"type": "Nope"}]}})", "component 'Nope', field 'type': unknown component type"},
-        {R"({"root": {"name": "R", "components": [{"type": "Marker", "colour": 1}]}})", "field 'colour': unknown field"},
         {R"({"root": {"name": "R", "components": [{"type": "Marker", "count": "x"}]}})", "field 'count': expected a whole number"},
         {R"({"root": {"name": "R", "components": [{"type": "Marker", "side": "left"}]}})", "unknown value \"left\""},
         {R"({"root": {"name": "R", "children": [{"name": "C", "components": [{"type": "Marker", "target": "Gone"}]}]}})",
@@ -268,6 +267,19 @@ TEST_F(ContentTest, ASceneThatCannotBeReadIsRefusedWithItsMessage) {
     EXPECT_TRUE(platform::Log::Contains("scenes/run.json: object 'P', component 'Marker', field 'count'",
                                         platform::LogLevel::Error));
     EXPECT_TRUE(engine_.activeScene().roots().empty());
+}
+
+TEST_F(ContentTest, AnUnknownMemberIsAWarningAndTheRestIsRead) {
+    Write("templates/lamp.json",
+          R"({"root": {"name": "L", "components": [{"type": "Marker", "colour": 1, "count": 7, "glow": true}]}})");
+    EXPECT_EQ(ErrorOf("lamp"), "");
+    EXPECT_EQ(library_.GetTemplate("lamp").root().GetComponent<Marker>()->count, 7);
+    EXPECT_TRUE(platform::Log::Contains("templates/lamp.json: object 'L', component 'Marker', field 'colour': unknown field",
+                                        platform::LogLevel::Warning));
+    std::vector<std::string> problems = library_.CheckAll();
+    ASSERT_EQ(problems.size(), 2u) << "both stray members, not only the first";
+    EXPECT_NE(problems[0].find("field 'colour'"), std::string::npos) << problems[0];
+    EXPECT_NE(problems[1].find("field 'glow'"), std::string::npos) << problems[1];
 }
 
 TEST_F(ContentTest, CheckAllReportsEveryBadFileAndRunsValidators) {

@@ -86,6 +86,16 @@ void FieldCodec<TemplateRef>::Read(TemplateRef& out, const Json& j, LoadContext&
     }
 }
 
+void LoadContext::Warn(const std::string& message) const {
+    if (!library) Fail(message);
+    library->Warn(ContentError::Format(file, object, component, field, message));
+}
+
+void ContentLibrary::Warn(const std::string& text) {
+    Log::Warning(text);
+    warnings_.push_back(text);
+}
+
 ContentLibrary::ContentLibrary(std::string dataDir) : dataDir_(std::move(dataDir)) {}
 
 ContentLibrary::~ContentLibrary() {
@@ -113,6 +123,7 @@ Json ContentLibrary::ReadJsonFile(const std::string& relativePath) const {
 
 std::vector<std::string> ContentLibrary::LoadRecords() {
     std::vector<std::string> problems;
+    const std::size_t warnedBefore = warnings_.size();
     loadingRecords_ = true;
     pendingRecordRefs_.clear();
     for (const std::type_index& kind : recordOrder_) {
@@ -143,6 +154,7 @@ std::vector<std::string> ContentLibrary::LoadRecords() {
     }
     pendingRecordRefs_.clear();
     for (const std::string& problem : problems) Log::Error(problem);
+    problems.insert(problems.end(), warnings_.begin() + static_cast<std::ptrdiff_t>(warnedBefore), warnings_.end());
     return problems;
 }
 
@@ -239,6 +251,7 @@ std::vector<std::string> ContentLibrary::CheckAll() {
         return {ContentError::Format(dataDir_, "", "", "",
                                      "no content here (no JSON files under records/, templates/ or scenes/)")};
     std::vector<std::string> problems = LoadRecords();
+    const std::size_t warnedBefore = warnings_.size();
     for (const std::string& name : JsonFilesUnder(fs::path(dataDir_) / "templates")) {
         try {
             GetTemplate(name);
@@ -253,6 +266,7 @@ std::vector<std::string> ContentLibrary::CheckAll() {
             problems.push_back(error.what());
         }
     }
+    problems.insert(problems.end(), warnings_.begin() + static_cast<std::ptrdiff_t>(warnedBefore), warnings_.end());
     for (const Validator& validator : validators_) validator(*this, problems);
     return problems;
 }

@@ -79,6 +79,10 @@ public:
     /// Reads every record, template and scene and runs the validators.
     std::vector<std::string> CheckAll();
 
+    /// A problem that does not stop reading (an unknown member): logged as a
+    /// warning, returned by LoadRecords and listed by CheckAll.
+    void Warn(const std::string& text);
+
     /// Reads a JSON file under the data directory; a parse error names the
     /// file and the position.
     Json ReadJsonFile(const std::string& relativePath) const;
@@ -117,6 +121,7 @@ private:
     std::unordered_map<std::string, std::unique_ptr<Prototype>> templates_;
     std::set<std::string> templatesLoading_;
     std::vector<Validator> validators_;
+    std::vector<std::string> warnings_;
 };
 
 // ---------------------------------------------------------------------------

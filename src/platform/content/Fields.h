@@ -245,7 +245,7 @@ private:
 };
 
 /// Reads the members of a JSON object into an owner by its field list.
-/// Unknown members are an error naming them; missing ones keep their value.
+/// Unknown members are a warning naming them (and skipped); missing ones keep their value.
 /// Members in `ignored` are skipped (keys the caller reads itself).
 void ReadFields(void* owner, const std::vector<FieldInfo>& fields, const Json& node, LoadContext& ctx,
                 std::initializer_list<std::string_view> ignored);
