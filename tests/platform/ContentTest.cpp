@@ -272,14 +272,14 @@ TEST_F(ContentTest, ASceneThatCannotBeReadIsRefusedWithItsMessage) {
 TEST_F(ContentTest, AnUnknownMemberIsAWarningAndTheRestIsRead) {
     Write("templates/lamp.json",
           R"({"root": {"name": "L", "components": [{"type": "Marker", "colour": 1, "count": 7, "glow": true}]}})");
-    EXPECT_EQ(ErrorOf("lamp"), "");
-    EXPECT_EQ(library_.GetTemplate("lamp").root().GetComponent<Marker>()->count, 7);
-    EXPECT_TRUE(platform::Log::Contains("templates/lamp.json: object 'L', component 'Marker', field 'colour': unknown field",
-                                        platform::LogLevel::Warning));
     std::vector<std::string> problems = library_.CheckAll();
     ASSERT_EQ(problems.size(), 2u) << "both stray members, not only the first";
     EXPECT_NE(problems[0].find("field 'colour'"), std::string::npos) << problems[0];
     EXPECT_NE(problems[1].find("field 'glow'"), std::string::npos) << problems[1];
+    EXPECT_TRUE(platform::Log::Contains("templates/lamp.json: object 'L', component 'Marker', field 'colour': unknown field",
+                                        platform::LogLevel::Warning));
+    EXPECT_EQ(ErrorOf("lamp"), "");
+    EXPECT_EQ(library_.GetTemplate("lamp").root().GetComponent<Marker>()->count, 7);
 }
 
 TEST_F(ContentTest, CheckAllReportsEveryBadFileAndRunsValidators) {

@@ -3,6 +3,7 @@
 #include "platform/DigestWriter.h"
 #include "platform/SceneDigest.h"
 #include "player/Flashlight.h"
+#include "entities/Entities.h"
 #include "progress/Economy.h"
 
 namespace quillmere::testing {
@@ -30,13 +31,24 @@ TEST_F(SceneDigestTest, ComponentsAddTheirOwnStateToTheDigest) {
 
 TEST_F(SceneDigestTest, TheGamesStateCountsInTheDigest) {
     Flashlight& light = Create("Flashlight").AddComponent<Flashlight>();
-    Economy& economy = Create("Economy").AddComponent<Economy>();
+    Entities& director = Create("Director").AddComponent<Entities>();
     const std::uint64_t before = SceneDigest::Compute(engine_.activeScene());
     light.battery -= 1;
     const std::uint64_t drained = SceneDigest::Compute(engine_.activeScene());
     EXPECT_NE(drained, before);
-    economy.shadowSalt += 5;
+    director.rage += 3;
     EXPECT_NE(SceneDigest::Compute(engine_.activeScene()), drained);
+}
+
+// The shop's manager outlives scenes; its salt still counts where it is digested.
+TEST_F(SceneDigestTest, SaltCountsInTheDigest) {
+    Economy economy;
+    platform::DigestWriter poor, rich;
+    const platform::Component& component = economy;
+    component.AddToDigest(poor);
+    economy.shadowSalt = 5;
+    component.AddToDigest(rich);
+    EXPECT_NE(poor.value(), rich.value());
 }
 
 } // namespace
