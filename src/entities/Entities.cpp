@@ -1,5 +1,6 @@
 #include "entities/Entities.h"
 
+#include "platform/DigestWriter.h"
 #include "content/Level.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -272,6 +273,12 @@ bool Entities::Summon(const std::string& monster) {
     else if (monster == "Host") Host();
     else return false;
     return true;
+}
+
+void Entities::AddToDigest(platform::DigestWriter& digest) const {
+    digest.Add(rage);
+    digest.Add(maxRage);
+    for (std::int32_t entity : activeEntities) digest.Add(entity);
 }
 
 } // namespace quillmere

@@ -180,6 +180,7 @@ protected:
     void Awake() override;
     void Start() override;
     void Update() override;
+    void AddToDigest(platform::DigestWriter& digest) const override;
     void OnDestroy() override;
 
 private:

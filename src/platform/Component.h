@@ -10,6 +10,7 @@
 namespace quillmere::platform {
 
 class Collider2D;
+class DigestWriter;
 class Engine;
 class GameObject;
 class Transform;
@@ -45,6 +46,9 @@ public:
     virtual ~Component();
 
     GameObject& gameObject() const { return *gameObject_; }
+    /// Adds the state this component keeps that play changes (a charge, a
+    /// count, a list) to the scene's digest; nothing by default.
+    virtual void AddToDigest(DigestWriter& digest) const {}
     Transform& transform() const;
 
     bool enabled() const { return enabled_; }

@@ -1,5 +1,6 @@
 #include "player/Flashlight.h"
 
+#include "platform/DigestWriter.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/input/InputSystem.h"
@@ -139,6 +140,12 @@ void Flashlight::ChangeInnerOuter(float inner, float outer) {
 void Flashlight::ChangeMode(bool uv) {
     if (platform::Light2D* light = lighter.get()) light->color = uv ? uvColor : normalColor;
     ultraviolet = uv;
+}
+
+void Flashlight::AddToDigest(platform::DigestWriter& digest) const {
+    digest.Add(battery);
+    digest.Add(flashLightOn);
+    digest.Add(ultraviolet);
 }
 
 } // namespace quillmere

@@ -1,5 +1,6 @@
 #include "player/Player.h"
 
+#include "platform/DigestWriter.h"
 #include "entities/Entities.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -550,6 +551,15 @@ void Player::SetActive(const platform::ObjectRef& object, bool active) {
 
 void Player::SetText(const platform::ComponentRef<platform::Text>& label, const std::string& value) {
     if (platform::Text* t = label.get()) t->text = value;
+}
+
+void Player::AddToDigest(platform::DigestWriter& digest) const {
+    digest.Add(insane);
+    digest.Add(maxInsane);
+    digest.Add(static_cast<std::int64_t>(deathTo));
+    for (std::int32_t stat : stats) digest.Add(stat);
+    digest.Add(shadowSaltModifier);
+    digest.AddRounded(timeSpend);
 }
 
 } // namespace quillmere

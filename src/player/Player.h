@@ -194,6 +194,7 @@ protected:
     void OnDisable() override;
     void Start() override;
     void Update() override;
+    void AddToDigest(platform::DigestWriter& digest) const override;
     void FixedUpdate() override;
     void OnDestroy() override;
 

@@ -1,5 +1,6 @@
 #include "progress/Economy.h"
 
+#include "platform/DigestWriter.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/PrefsStore.h"
@@ -146,6 +147,10 @@ void Economy::CheckForLabRat() {
     if (!docs->dontOwnedDocuments.empty() || !perks->dontOwnedPerks.empty() || !perks->AdditionalPerkSlot) return;
     if (AchivmentManager* achievements = AchivmentManager::Instance()) achievements->GrantAchivment("labrat");
     else platform::Log::Error("No achievement manager to grant \"labrat\"");
+}
+
+void Economy::AddToDigest(platform::DigestWriter& digest) const {
+    digest.Add(shadowSalt);
 }
 
 } // namespace quillmere

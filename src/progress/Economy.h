@@ -70,6 +70,7 @@ public:
 
 protected:
     void Awake() override;
+    void AddToDigest(platform::DigestWriter& digest) const override;
     /// Loads the balance, takes the managers, and refreshes the shop 0.1 s
     /// later (when the perk and document managers have loaded).
     void Start() override;
