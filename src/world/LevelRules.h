@@ -19,7 +19,7 @@ struct Level;
 /// escape object is set, and every furniture kind has a sprite.
 
 /// The most rooms a house has on a side of its grid (or in its one column).
-inline constexpr int kMaxGridSide = 12;
+inline constexpr int kMaxGridSide = 64;
 
 /// Adds the rules to the content check (`quillmere --check`).
 void AddLevelRules(platform::ContentLibrary& library);
