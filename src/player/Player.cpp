@@ -40,8 +40,6 @@ namespace quillmere {
 
 namespace {
 
-Player* instance_ = nullptr;
-
 /// Float to int32, truncating toward zero; values past the range saturate
 /// instead of being undefined.
 std::int32_t TruncateToInt(float value) {
@@ -57,7 +55,7 @@ std::int32_t StatAt(const std::vector<std::int32_t>& stats, std::size_t index) {
 
 } // namespace
 
-Player* Player::Instance() { return instance_; }
+Player* Player::Instance() { return Single::Get(); }
 
 void Player::Describe(platform::FieldSet<Player>& f) {
     f.Add("body", &Player::body).Add("currentRoom", &Player::currentRoom).Add("insane", &Player::insane);
@@ -88,7 +86,7 @@ void Player::Describe(platform::FieldSet<Player>& f) {
 // Life ---------------------------------------------------------------------------------------------------
 
 void Player::Awake() {
-    instance_ = this;
+    Single::Claim(*this);
     inputMaster = std::make_shared<InputMaster>();
     WireActions();
     screenCenter = platform::Application::screenWidth() / 2;
@@ -124,10 +122,6 @@ void Player::OnEnable() {
 
 void Player::OnDisable() {
     if (inputMaster) inputMaster->Disable();
-}
-
-void Player::OnDestroy() {
-    if (instance_ == this) instance_ = nullptr;
 }
 
 void Player::Start() { StartSequence(FirstFrame()); }

@@ -7,8 +7,6 @@ namespace quillmere {
 
 namespace {
 
-PanelManager* gInstance = nullptr;
-
 void PlayClip(const platform::AssetRef<platform::AudioClip>& clip) {
     if (!clip) return;
     if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(clip.asset);
@@ -16,11 +14,7 @@ void PlayClip(const platform::AssetRef<platform::AudioClip>& clip) {
 
 } // namespace
 
-PanelManager::~PanelManager() {
-    if (gInstance == this) gInstance = nullptr;
-}
-
-PanelManager* PanelManager::Instance() { return gInstance; }
+PanelManager* PanelManager::Instance() { return Single::Get(); }
 
 void PanelManager::Describe(platform::FieldSet<PanelManager>& f) {
     f.Add("panels", &PanelManager::panels)
@@ -30,11 +24,7 @@ void PanelManager::Describe(platform::FieldSet<PanelManager>& f) {
         .Add("pausePanels", &PanelManager::pausePanels);
 }
 
-void PanelManager::Awake() { gInstance = this; }
-
-void PanelManager::OnDestroy() {
-    if (gInstance == this) gInstance = nullptr;
-}
+void PanelManager::Awake() { Single::Claim(*this); }
 
 bool PanelManager::PanelActive(int index) {
     if (index < 0 || index >= static_cast<int>(panels.size())) return false;
