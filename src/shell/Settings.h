@@ -92,6 +92,8 @@ protected:
     void Awake() override;
     /// Loads the volumes into the audio manager and sets the controls.
     void Start() override;
+    /// Quitting saves what a scene change would save.
+    void OnApplicationQuit() override;
 
 private:
     void LoadPrefs();
