@@ -54,6 +54,8 @@ public:
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const;
+    /// True from the moment its destruction runs, just before its OnDestroy.
+    bool isDestroyed() const { return destroyed_; }
 
     /// A weak handle that answers null once this component is destroyed.
     template <class Self = Component>
@@ -109,7 +111,7 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool onEnableCalled_ = false; ///< OnEnable ran and OnDisable has not yet
-    bool destroyed_ = false;      ///< destruction is queued or done
+    bool destroyed_ = false;      ///< destruction runs or is done
     std::size_t engineSlot_ = static_cast<std::size_t>(-1); ///< index in the engine's list
     std::vector<SequenceState*> sequences_;
     std::vector<NamedInvoke> invokes_;

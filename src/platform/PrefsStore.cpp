@@ -1,8 +1,8 @@
 #include "platform/PrefsStore.h"
 
 #include "platform/Log.h"
+#include "platform/UserFolder.h"
 
-#include <SDL.h>
 #include <fmt/format.h>
 #include <sqlite3.h>
 
@@ -402,11 +402,7 @@ void PrefsStore::DeleteAll() {
 // ------------------------------------------------------- process instance
 
 std::string PrefsStore::DefaultPath() {
-    char* directory = SDL_GetPrefPath("Quillmere", "Quillmere");
-    if (directory == nullptr) return "./prefs.sqlite";
-    std::string path = std::string(directory) + "prefs.sqlite";
-    SDL_free(directory);
-    return path;
+    return UserFolder::Path() + "/prefs.sqlite";
 }
 
 PrefsStore& PrefsStore::Instance() {

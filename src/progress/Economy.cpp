@@ -8,7 +8,6 @@
 #include "progress/Data.h"
 #include "progress/DataManager.h"
 #include "progress/DocumentsManager.h"
-#include "progress/MenuSceneInstance.h"
 #include "progress/PerkManager.h"
 #include "progress/ProgressUi.h"
 
@@ -30,7 +29,7 @@ void ShowIf(const platform::ObjectRef& object, bool shown) {
 
 } // namespace
 
-Economy* Economy::Instance() { return MenuSceneInstance<Economy>::Get(); }
+Economy* Economy::Instance() { return Single::Get(); }
 
 void Economy::Describe(platform::FieldSet<Economy>& f) {
     f.Add("shadowSalt", &Economy::shadowSalt);
@@ -43,7 +42,7 @@ void Economy::Describe(platform::FieldSet<Economy>& f) {
     f.Add("buyAdditionalSlotBtn", &Economy::buyAdditionalSlotBtn);
 }
 
-void Economy::Awake() { MenuSceneInstance<Economy>::Claim(*this); }
+void Economy::Awake() { Single::Claim(*this); }
 
 void Economy::Start() {
     if (Instance() != this) return;

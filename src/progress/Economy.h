@@ -1,7 +1,9 @@
 #pragma once
 
+#include "content/SceneIndex.h"
 #include "platform/Component.h"
 #include "platform/Handle.h"
+#include "platform/SingleInstance.h"
 #include "platform/content/References.h"
 #include "platform/ui/Text.h"
 
@@ -21,6 +23,8 @@ class PerkManager;
 class Economy final : public platform::Component {
 public:
     static Economy* Instance();
+    /// Travels from one menu visit to the next.
+    using Single = platform::SingleInstance<Economy, kMenuVisitLifetime>;
 
     /// Current balance; loaded from the save record when the scene starts.
     /// Purchases never make it negative.
