@@ -101,6 +101,18 @@ void GameApp::SummonDue(std::vector<CommandLine::Summon>& summons) {
     });
 }
 
+/// A copy of data/ elsewhere has no assets/ beside it: it then uses this
+/// checkout's, rather than failing on every sprite.
+std::string GameApp::AssetsDir() const {
+    if (!options_.assetsDir.empty()) return options_.assetsDir;
+    fs::path data = fs::absolute(DataDir()).lexically_normal();
+    if (!data.has_filename()) data = data.parent_path(); // "data/" as well as "data"
+    const fs::path beside = data.parent_path() / "assets";
+    std::error_code ec;
+    if (fs::is_directory(beside, ec)) return beside.string();
+    return QUILLMERE_SOURCE_DIR "/assets";
+}
+
 std::string GameApp::PrefsPath() const { return options_.prefs.empty() ? PrefsStore::DefaultPath() : options_.prefs; }
 
 void GameApp::CarryProgressManagers(Engine& engine, ContentLibrary& library) {
@@ -136,7 +148,7 @@ bool GameApp::ChooseLevel(Engine& engine, ContentLibrary& library) {
 int GameApp::Check() {
     ContentLibrary library(DataDir());
     ContentLibrary::SetInstance(&library);
-    AssetManager::Instance().SetRoot(fs::path(DataDir()).parent_path().append("assets").string());
+    AssetManager::Instance().SetRoot(AssetsDir());
     Engine engine; // templates may make objects while they are read
     RegisterEverything(library);
     std::vector<std::string> problems = library.CheckAll();
@@ -183,7 +195,7 @@ int GameApp::Play() {
 
     ContentLibrary library(DataDir());
     ContentLibrary::SetInstance(&library);
-    AssetManager::Instance().SetRoot(fs::path(DataDir()).parent_path().append("assets").string());
+    AssetManager::Instance().SetRoot(AssetsDir());
 
     Engine engine;
     RegisterEverything(library);
@@ -241,7 +253,7 @@ int GameApp::Play() {
 
     FrameStats stats;
     RenderService renderService;
-    renderService.SetStats(&stats);
+    if (options_.stats) renderService.SetStats(&stats); // nothing is kept unless asked for
     engine.AddService(inputService);
     engine.AddService(UiEventSystem::Instance());
     engine.AddService(audioService);
@@ -287,7 +299,7 @@ int GameApp::Play() {
                       " ms");
         }
         double frameSeconds = Seconds(std::chrono::steady_clock::now() - started);
-        stats.AddLogic(frameSeconds - renderService.lastDrawSeconds());
+        if (options_.stats) stats.AddLogic(frameSeconds - renderService.lastDrawSeconds());
         ++frames;
         if (!headless && !(graphics && graphics->vsync())) {
             // Without vsync, hold to the target frame rate (60 unless set).

@@ -74,6 +74,26 @@ TEST_F(BinaryTest, BadContentIsReportedWithFileAndField) {
     EXPECT_NE(check.output.find("templates/broken.json: object 'X', component 'Nope'"), std::string::npos) << check.output;
 }
 
+TEST_F(BinaryTest, CheckingAFolderWithoutContentFails) {
+    fs::create_directories(dir_ / "empty");
+    Outcome check = RunGame("--check --data '" + (dir_ / "empty").string() + "'");
+    EXPECT_EQ(check.status, 1) << check.output;
+    EXPECT_NE(check.output.find("no content here"), std::string::npos) << check.output;
+}
+
+TEST_F(BinaryTest, ACopyOfTheContentElsewhereFindsItsAssets) {
+    fs::create_directories(dir_ / "copy");
+    fs::copy(QUILLMERE_SOURCE_DIR "/data", dir_ / "copy" / "data", fs::copy_options::recursive);
+    Outcome check = RunGame("--check --data '" + (dir_ / "copy" / "data").string() + "/'");
+    EXPECT_EQ(check.status, 0) << check.output;
+    // Assets beside a copy win; --assets names them wherever they are.
+    fs::create_directories(dir_ / "copy" / "assets");
+    EXPECT_EQ(RunGame("--check --data '" + (dir_ / "copy" / "data").string() + "'").status, 1);
+    Outcome named = RunGame("--check --data '" + (dir_ / "copy" / "data").string() + "' --assets '" QUILLMERE_SOURCE_DIR
+                            "/assets'");
+    EXPECT_EQ(named.status, 0) << named.output;
+}
+
 TEST_F(BinaryTest, ReplayWithTheSameSeedReproducesTheRun) {
     fs::path replay = dir_ / "walk.txt";
     std::ofstream(replay) << "# walk right, then up\n10 Keyboard/d 1\n70 Keyboard/d 0\n75 Keyboard/w 1\n130 Keyboard/w 0\n";
