@@ -54,28 +54,3 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     return 0;
 }
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string text(reinterpret_cast<const char*>(data), size);
-    GameData sentinel;
-    sentinel.shadowSalt = 424242;
-    sentinel.ownedPerks = {7};
-    GameData record = sentinel;
-    std::string error;
-    const bool read = JsonRecord::FromJson(text, record, &error);
-    if (!read) {
-        if (!(record == sentinel)) Fail("a failed read changed the record");
-        if (error.empty()) Fail("a failed read gave no reason");
-    } else {
-        const std::string written = JsonRecord::ToCompactJson(record);
-        GameData again;
-        if (!JsonRecord::FromJson(written, again, &error)) Fail("the written record does not read back: " + error);
-        if (!(again == record)) Fail("the written record reads back to another value: " + written);
-        if (JsonRecord::ToCompactJson(again) != written) Fail("writing is not stable: " + written);
-    }
-    platform::PrefsStore::Instance().SetString(Data::kGameDataKey, text);
-    const std::optional<GameData> stored = Data::Get<GameData>();
-    if (stored.has_value() != (read && !text.empty())) Fail("Data::Get and the decoder disagree");
-    if (stored && !(*stored == record)) Fail("Data::Get read another value");
-    return 0;
-}
