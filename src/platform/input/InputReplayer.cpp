@@ -73,7 +73,16 @@ glm::vec2 ClampToDevice(DeviceControl control, glm::vec2 value) {
     if (!control.isVector()) return {std::clamp(value.x, -1.0f, 1.0f), 0.0f};
     if (control.device() == DeviceKind::Mouse) return glm::clamp(value, glm::vec2(-kMaxPointer), glm::vec2(kMaxPointer));
     const float length = std::hypot(value.x, value.y);
-    return length > 1.0f ? value / length : value;
+    if (!(length > 1.0f)) return value;
+    value /= length;
+    // Rounding can leave the quotient a hair outside the circle; pull it in,
+    // so that a clamped value clamps to itself and a recording made while
+    // replaying replays the same values.
+    while (std::hypot(value.x, value.y) > 1.0f) {
+        value.x = std::nextafter(value.x, 0.0f);
+        value.y = std::nextafter(value.y, 0.0f);
+    }
+    return value;
 }
 
 } // namespace

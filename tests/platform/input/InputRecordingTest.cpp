@@ -136,6 +136,25 @@ TEST_F(InputRecordingTest, ValuesBeyondWhatADeviceReportsAreClamped) {
     EXPECT_EQ(e[5].value, glm::vec2(100000.0f, -100000.0f));
 }
 
+// Found by the replay fuzz target: 1.2,-0.2 clamped to 0.986394,-0.164399,
+// which read back lay a rounding outside the circle and moved again.
+TEST_F(InputRecordingTest, AClampedStickValueReadsBackUnchanged) {
+    for (const char* value : {"1.2,-0.2", "1.5,-0.2", "1.5,-1.2", "3,4", "1e38,1e38", "-0.9,0.9"}) {
+        std::istringstream in(std::string("1 Gamepad/leftStick ") + value + "\n");
+        const glm::vec2 clamped = InputReplayer(in, "wild.rec").events().at(0).value;
+        EXPECT_LE(std::hypot(clamped.x, clamped.y), 1.0f) << value;
+        auto text = std::make_unique<std::ostringstream>();
+        std::ostringstream* written = text.get();
+        {
+            InputRecorder recorder(std::move(text));
+            recorder.Record(1, DeviceControl::Parse("Gamepad/leftStick"), clamped);
+            recorder.Flush();
+            std::istringstream back(written->str());
+            EXPECT_EQ(InputReplayer(back, "written.rec").events().at(0).value, clamped) << value << " -> " << written->str();
+        }
+    }
+}
+
 TEST_F(InputRecordingTest, MalformedLineNamesFileAndLine) {
     struct Case {
         const char* line;
