@@ -1,11 +1,11 @@
 #include "../player/PlayerFixture.h"
 
+#include "app/Registration.h"
+
 #include "content/Level.h"
 #include "entities/Entities.h"
 #include "entities/EntityComponents.h"
 #include "platform/ScriptedRandomSource.h"
-#include "platform/anim/AnimComponents.h"
-#include "platform/physics/PhysicsComponents.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/render/RenderComponents.h"
 #include "world/Map.h"
@@ -422,10 +422,9 @@ protected:
         platform::RegisterRenderComponents();
         RegisterEntityComponents();
         platform::ContentLibrary::SetInstance(&library_);
-        // The pursuer's template brings its physics and its animation.
-        platform::RegisterPhysicsComponents();
-        platform::RegisterAnimComponents();
-        platform::RegisterAnimContent(library_);
+        // The director's template brings the pursuer's physics and animation
+        // and the hands' canvas and buttons: the whole game's kinds.
+        RegisterEverything(library_);
         library_.LoadRecords();
     }
     ~DirectorContentTest() override { platform::ContentLibrary::SetInstance(nullptr); }
