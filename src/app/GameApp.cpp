@@ -7,8 +7,10 @@
 #include "shell/Settings.h"
 #include "world/MapManager.h"
 #include "platform/Engine.h"
+#include "platform/InstanceLock.h"
 #include "platform/Log.h"
 #include "platform/PrefsStore.h"
+#include "platform/QuitSignals.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
 #include "platform/SceneDigest.h"
@@ -104,7 +106,13 @@ std::string GameApp::PrefsPath() const { return options_.prefs.empty() ? PrefsSt
 void GameApp::CarryProgressManagers(Engine& engine, ContentLibrary& library) {
     for (const char* manager : {"progress/DataManager", "progress/Economy", "progress/PerkManager",
                                 "progress/DocumentsManager", "progress/AchivmentManager"}) {
-        engine.Instantiate(library.GetTemplate(manager));
+        // Broken content refuses only its own manager, as in the menu: the run
+        // goes on, and a save without that manager is refused and logged.
+        try {
+            engine.Instantiate(library.GetTemplate(manager));
+        } catch (const std::exception& error) {
+            Log::Error(std::string("The progress manager ") + manager + " could not be made: " + error.what());
+        }
     }
 }
 
@@ -154,8 +162,24 @@ int GameApp::Play() {
         : replay && replay->seed() ? *replay->seed()
                                    : static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     Random::Seed(seed);
+    // Before SDL starts: SDL then leaves these handlers in place.
+    QuitSignals::Install();
     Application::SetMobileOverride(options_.mobile);
+    // One running game per preferences file: a second one would overwrite
+    // the first one's progress with its own at every save.
+    InstanceLock storeLock(PrefsPath());
+    if (!storeLock.held()) {
+        const std::string message = "Quillmere is already running with the preferences file " + PrefsPath() +
+                                    "; close it first, or start this one with --prefs and another file.";
+        Log::Error(message);
+        if (!headless) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Quillmere", message.c_str(), nullptr);
+        return 2;
+    }
     PrefsStore::SetInstance(PrefsStore::Open(PrefsPath()));
+    // The store is closed before its lock goes, on every way out of here.
+    struct StoreCloser {
+        ~StoreCloser() { PrefsStore::SetInstance(nullptr); }
+    } closeStore;
 
     ContentLibrary library(DataDir());
     ContentLibrary::SetInstance(&library);
@@ -273,6 +297,10 @@ int GameApp::Play() {
         }
     }
 
+    // However the loop ended (the window closed, a signal, a quit asked for,
+    // the last of --frames), the game hears of it while everything still stands.
+    engine.SendApplicationQuit();
+
     int status = 0;
     if (wantsPicture) {
         if (!graphics || !graphics->valid() || !graphics->Screenshot(options_.screenshot)) {
@@ -284,7 +312,9 @@ int GameApp::Play() {
               SceneDigest::ToHex(SceneDigest::Compute(engine.activeScene())));
     if (options_.stats) stats.Print();
     if (InputRecorder* recorder = input.recorder()) recorder->Flush();
-    PrefsStore::Instance().Flush();
+    // Closed here, with the log still standing: its last flush (a save made
+    // on quitting) is written, or its failure told, before the statics go.
+    PrefsStore::SetInstance(nullptr);
     engine.RemoveService(renderService);
     engine.RemoveService(audioService);
     engine.RemoveService(UiEventSystem::Instance());

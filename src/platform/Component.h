@@ -28,6 +28,10 @@ class Transform;
 ///   trigger areas of this object (or of a child collider of its rigid body).
 /// - OnDestroy: when the object (or the component) is destroyed, at the end of
 ///   the frame, if it was ever awake.
+/// - OnApplicationQuit: once, when the application is about to end (the
+///   window closed, a quit asked for, SIGTERM or SIGINT, the last of a fixed
+///   number of frames), before anything is torn down; to every awake
+///   component that is not destroyed, active or not.
 /// Deactivating the object ends all of the component's timed sequences and
 /// delayed calls for good.
 ///
@@ -79,6 +83,7 @@ protected:
     virtual void OnTriggerEnter2D(Collider2D& other) {}
     virtual void OnTriggerExit2D(Collider2D& other) {}
     virtual void OnDestroy() {}
+    virtual void OnApplicationQuit() {}
 
 private:
     friend class GameObject;
@@ -120,6 +125,7 @@ public:
     static void TriggerEnter(Component& c, Collider2D& other);
     static void TriggerExit(Component& c, Collider2D& other);
     static void Destroy(Component& c);
+    static void ApplicationQuit(Component& c);
 
 private:
     template <class Fn>

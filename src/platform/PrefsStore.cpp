@@ -18,6 +18,7 @@ namespace {
 
 constexpr const char* IN_MEMORY = ":memory:";
 constexpr int BUSY_TIMEOUT_MS = 5000;
+constexpr int CLOSING_BUSY_TIMEOUT_MS = 500;
 
 // The kind column: which alternative of the value a row holds.
 enum class Kind : int { Int = 0, Float = 1, String = 2 };
@@ -51,7 +52,10 @@ void PrefsStore::StatementFinalizer::operator()(sqlite3_stmt* statement) const {
 PrefsStore::PrefsStore(std::string path, Database db) : path_(std::move(path)), db_(std::move(db)) {}
 
 PrefsStore::~PrefsStore() {
-    // A clean quit keeps what was set since the last flush.
+    // A clean quit keeps what was set since the last flush. The game is
+    // closing: a file locked by someone else gets a short wait, not the
+    // patience of a save during play.
+    if (db_) sqlite3_busy_timeout(db_.get(), CLOSING_BUSY_TIMEOUT_MS);
     Flush();
 }
 

@@ -4,10 +4,12 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/PrefsStore.h"
 #include "platform/Random.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Application.h"
+#include "platform/render/Graphics.h"
 #include "platform/ui/Image.h"
 #include "player/Consts.h"
 #include "player/Effect.h"
@@ -26,6 +28,7 @@
 #include "shell/VisualEffects.h"
 #include "world/Addons.h"
 #include "world/Cutscener.h"
+#include "world/Room.h"
 #include "world/Map.h"
 #include "world/MapManager.h"
 
@@ -91,7 +94,9 @@ void Player::Awake() {
     instance_ = this;
     inputMaster = std::make_shared<InputMaster>();
     WireActions();
-    screenCenter = platform::Application::screenWidth() / 2;
+    // The pointer arrives in the canvas's logical pixels whatever the window's
+    // size, so the middle of the screen is measured in the same units.
+    screenCenter = platform::Graphics::kLogicalWidth / 2;
 }
 
 void Player::WireActions() {
@@ -326,6 +331,10 @@ void Player::BeginEndOfRun() { runEnded_ = true; }
 platform::Sequence Player::PrepareEndscreen(std::string title, std::string tip, bool win, float delay) {
     countTime = false;
     if (inputMaster) inputMaster->Disable();
+    // A run can end with the inventory open (a candy that kills, E at an
+    // escape): that panel stopped the clock, and with the input now off
+    // nothing could start it again, so the end screen would wait for ever.
+    if (Settings::Pause) Settings::GamePause(false, false);
     if (rb) rb->SetVelocity(glm::vec2(0.0f));
     if (CameraEffects* camera = CameraEffects::Instance()) camera->Shake(2.0f, 3.0f, 4.0f);
 
@@ -374,6 +383,12 @@ platform::Sequence Player::PrepareEndscreen(std::string title, std::string tip, 
         director->SetEnabled(false);
     }
     if (Inventory* inv = Inventory::Instance()) inv->DoSave();
+    // The run's results are known: they are saved now, not at the next scene
+    // change, so quitting from the end screen loses nothing.
+    if (Economy::Instance()) {
+        Data::Save();
+        platform::PrefsStore::Instance().Flush();
+    }
 
     std::string oneLineTip = tip;
     std::replace(oneLineTip.begin(), oneLineTip.end(), '\n', ' ');
@@ -423,12 +438,23 @@ void Player::UpdateInteractions() {
     if (InteractionDetector* area = detector.get()) interactions = &area->interactionsList;
 }
 
+bool Player::InCurrentRoom(const Interaction& interaction) const {
+    // The furniture of the room just left can still overlap the area after a
+    // door passage (its leave events are not a promise); it is not in reach.
+    const platform::GameObject& object = interaction.gameObject();
+    if (!object.activeInHierarchy()) return false;
+    for (const platform::GameObject* at = object.parent(); at; at = at->parent()) {
+        if (const Room* room = at->GetComponent<Room>()) return room->Index() == currentRoom;
+    }
+    return true;
+}
+
 void Player::FindInteract() {
     Interaction* found = nullptr;
     if (interactions) {
         const glm::vec3 own = transform().position();
         for (Interaction* candidate : *interactions) {
-            if (!candidate) continue;
+            if (!candidate || !InCurrentRoom(*candidate)) continue;
             const glm::vec3 at = candidate->transform().position();
             if (glm::distance(glm::vec2(own), glm::vec2(at)) < interactionDistance) {
                 found = candidate;

@@ -62,7 +62,7 @@ public:
     platform::ComponentRef<platform::SpriteRenderer> belly;
     PanelManager* panelManager = nullptr; ///< taken on the first frame
     Inventory* inventory = nullptr;       ///< taken on the first frame
-    std::int32_t screenCenter = 0;        ///< half the screen width in pixels, taken once in Awake
+    std::int32_t screenCenter = 0;        ///< half the screen width in the pointer's logical pixels, taken once in Awake
     bool tutorial = false;                ///< the level is the tutorial, read on the first frame
 
     // Insanity and the end of the run ------------------------------------------------
@@ -201,6 +201,8 @@ private:
     void WireActions();
     void Movement(glm::vec2 direction);
     void FindInteract();
+    /// The interaction is active and in the room the player stands in (or in no room).
+    bool InCurrentRoom(const Interaction& interaction) const;
     void UpdateFacing();
     void SetActive(const platform::ObjectRef& object, bool active);
     void SetText(const platform::ComponentRef<platform::Text>& label, const std::string& value);

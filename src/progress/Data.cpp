@@ -9,6 +9,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <limits>
@@ -56,6 +57,24 @@ void Data::Save() {
     const std::string text = platform::JsonRecord::ToCompactJson(record);
     if (DataManager* manager = DataManager::Instance()) manager->gameData = std::move(record);
     platform::PrefsStore::Instance().SetString(kGameDataKey, text);
+}
+
+std::string Data::KeepUnreadable(const std::string& text) {
+    platform::PrefsStore& store = platform::PrefsStore::Instance();
+    std::string key = kUnreadableGameDataKey;
+    if (store.HasKey(key) && store.GetString(key) != text) {
+        const auto now = std::chrono::system_clock::now().time_since_epoch();
+        key += "-" + std::to_string(std::chrono::duration_cast<std::chrono::seconds>(now).count());
+    }
+    store.SetString(key, text);
+    store.Flush();
+    return key;
+}
+
+std::string Data::Join(const std::vector<std::string>& parts) {
+    std::string joined;
+    for (const std::string& part : parts) joined += (joined.empty() ? "" : "; ") + part;
+    return joined;
 }
 
 void Data::AddToIntPrefs(const std::string& key, int v) {

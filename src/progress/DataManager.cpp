@@ -3,6 +3,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Handle.h"
+#include "platform/content/JsonRecordCodec.h"
 #include "platform/render/Application.h"
 #include "progress/Data.h"
 
@@ -36,7 +37,7 @@ void DataManager::Awake() {
 }
 
 void DataManager::Refresh() {
-    if (std::optional<GameData> stored = Data::Get<GameData>()) gameData = std::move(*stored);
+    if (std::optional<GameData> stored = Data::Get<GameData>(gameData)) gameData = std::move(*stored);
 }
 
 void DataManager::ResetData() {

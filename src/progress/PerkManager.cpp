@@ -66,14 +66,17 @@ void PerkManager::Describe(platform::FieldSet<PerkManager>& f) {
 void PerkManager::Awake() { MenuSceneInstance<PerkManager>::Claim(*this); }
 
 void PerkManager::Start() {
-    if (Instance() != this || !contentsObject) return;
+    // The live instance loads the owned perks even without a collection view
+    // (a run started straight into the house): otherwise its first save would
+    // write that no perk is owned.
+    if (Instance() != this) return;
     if (DataManager* data = DataManager::Instance()) {
         ownedPerks = ListToPerks(data->gameData.ownedPerks);
         AdditionalPerkSlot = data->gameData.additionalPerkSlot;
     } else {
         platform::Log::Error("PerkManager found no DataManager; no perks are owned");
     }
-    UpdatePerkIcons();
+    if (contentsObject) UpdatePerkIcons();
 }
 
 // ------------------------------------------------------------------ views

@@ -98,8 +98,8 @@ public:
 
 protected:
     void Awake() override;
-    /// With a collection view: loads the owned perks and the bought slot from
-    /// the save record, then builds the views.
+    /// The live instance loads the owned perks and the bought slot from the
+    /// save record, then, with a collection view, builds the views.
     void Start() override;
 
 private:

@@ -38,7 +38,8 @@ public:
     /// plays the panel's entry sound when it opens.
     void SwitchPanel(int index);
     void CloseAllPanels();
-    /// Shows or hides the pause view (closing the other panels first).
+    /// Shows or hides the pause view (closing the other panels first); it
+    /// always opens on its sub-panels as laid out (the menu, not a page of it).
     void TooglePausePanel(bool toggle);
     /// Flips one sub-panel of the pause view, hides the others.
     void SwitchPausePanel(int index);
@@ -46,6 +47,13 @@ public:
 protected:
     void Awake() override;
     void OnDestroy() override;
+
+private:
+    /// Puts the pause view's sub-panels back as they were laid out.
+    void ResetPausePanels();
+
+    /// Whether each sub-panel of pausePanels was shown as laid out.
+    std::vector<bool> pausePanelsShown_;
 };
 
 } // namespace quillmere

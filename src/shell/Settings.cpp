@@ -206,6 +206,12 @@ bool Settings::PauseViewShown() {
     return Pause && view && view->activeSelf();
 }
 
+void Settings::OnApplicationQuit() {
+    // The live instance of the scene being left saves once, as leaving it
+    // for another scene would; closing the store then flushes it, once.
+    if (gInstance == this) Data::Save();
+}
+
 void Settings::SaveProgress() {
     Data::Save();
     platform::PrefsStore::Instance().Flush();

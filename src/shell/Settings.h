@@ -90,6 +90,8 @@ protected:
     /// Loads the volumes into the audio manager and sets the controls.
     void Start() override;
     void OnDestroy() override;
+    /// Quitting saves what a scene change would save.
+    void OnApplicationQuit() override;
 
 private:
     void LoadPrefs();
