@@ -235,6 +235,9 @@ std::string Entities::WarningLine(Entity entity) {
 void Entities::WorkDone() {
     SetEnabled(false);
     StopAllSequences();
+    // A bind stopped by the end of the run leaves no hand over the end
+    // screen to take its buttons' focus.
+    HideHands();
 }
 
 void Entities::RemoveRandomEntity() {

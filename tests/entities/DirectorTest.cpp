@@ -1,5 +1,7 @@
 #include "../player/PlayerFixture.h"
 
+#include "app/Registration.h"
+
 #include "content/Level.h"
 #include "entities/Entities.h"
 #include "entities/EntityComponents.h"
@@ -189,9 +191,9 @@ TEST_F(DirectorTest, WithTheInitialValuesTheFourthTickLaunches) {
         EXPECT_EQ(d.rage, 3 * tick);
         EXPECT_FLOAT_EQ(d.currentTime, 5.0f);
     }
-    EXPECT_EQ(Count("The Persecutor would appear now"), 0);
+    EXPECT_EQ(Count("The Persecutor appears"), 0);
     Tick(d);
-    EXPECT_EQ(Count("The Persecutor would appear now"), 1);
+    EXPECT_EQ(Count("The Persecutor appears"), 1);
     EXPECT_EQ(d.rage, 0);
 }
 
@@ -202,7 +204,7 @@ TEST_F(DirectorTest, EveryLaunchGoesThroughItsEntryPointWithItsIntervalOffset) {
         float interval;      // (offset + 20) / 4
     };
     const std::vector<Case> cases{
-        {Entity::Persecutor, "The Persecutor would appear now", 5.0f},
+        {Entity::Persecutor, "The Persecutor appears", 5.0f},
         {Entity::JumpingGhosts, "Jumping ghosts would appear now", 5.0f},
         {Entity::Hunter, "The Hunter would appear now", 5.0f},
         {Entity::Watcher, "", 5.25f},
@@ -260,7 +262,7 @@ TEST_F(DirectorTest, ADoorPassageOrAHuntOnlyReArmsFiveSeconds) {
     EXPECT_EQ(d.rage, 20);
     EXPECT_FLOAT_EQ(d.currentTime, 5.0f);
     EXPECT_EQ(Said(), "");
-    EXPECT_EQ(Count("The Persecutor would appear now"), 0);
+    EXPECT_EQ(Count("The Persecutor appears"), 0);
 }
 
 TEST_F(DirectorTest, ALaunchWaitsWhileThePlayerIsShelteredAndComesAtTheFirstTickAfter) {
@@ -278,11 +280,11 @@ TEST_F(DirectorTest, ALaunchWaitsWhileThePlayerIsShelteredAndComesAtTheFirstTick
         Frames(255); // a little over 5 s: the held tick comes back by itself
         EXPECT_EQ(d.rage, 15);
         EXPECT_FLOAT_EQ(d.currentTime, 5.0f);
-        EXPECT_EQ(Count("The Persecutor would appear now"), 0);
+        EXPECT_EQ(Count("The Persecutor appears"), 0);
 
         shelter = false;
         Frames(255);
-        EXPECT_EQ(Count("The Persecutor would appear now"), 1) << (hiding ? "hiding" : "salt circle");
+        EXPECT_EQ(Count("The Persecutor appears"), 1) << (hiding ? "hiding" : "salt circle");
         EXPECT_EQ(d.rage, 0);
         engine_.Destroy(d.gameObject());
         Frames(1);
@@ -298,7 +300,8 @@ TEST_F(DirectorTest, ALevelWithoutScheduledMonstersStillLaunchesNothingButThePer
     d.rage = d.maxRage;
     Tick(d);
     EXPECT_EQ(d.rage, 0);
-    EXPECT_EQ(Count("The Persecutor would appear now"), 1); // the empty choice's default
+    EXPECT_EQ(Count("Summoned: Persecutor"), 0);
+    EXPECT_EQ(Count("The Persecutor appears"), 0); // the empty choice's default, switched off
     EXPECT_EQ(player->activeEffects.size(), 1u);
     EXPECT_FLOAT_EQ(d.currentTime, 5.0f);
 }
@@ -359,7 +362,7 @@ TEST_F(DirectorTest, HardModeActsOnThePerkAdjustedValuesAfterTheirStep) {
     EXPECT_FLOAT_EQ(d.currentTime, 4.0f);
     Tick(d);
     EXPECT_EQ(d.rage, 0);
-    EXPECT_EQ(Count("The Persecutor would appear now"), 1);
+    EXPECT_EQ(Count("The Persecutor appears"), 1);
 }
 
 TEST_F(DirectorTest, HardModeRaisesGhostWavesByAThirdAndDoublesHandTaps) {
@@ -406,7 +409,7 @@ TEST_F(DirectorTest, NegativeRageFromPillsNeedsMoreTicks) {
     EXPECT_EQ(d.rage, -6);
     for (int tick = 0; tick < 5; ++tick) Tick(d); // -3, 0, 3, 6, 9
     EXPECT_EQ(d.rage, 9);
-    EXPECT_EQ(Count("The Persecutor would appear now"), 0);
+    EXPECT_EQ(Count("The Persecutor appears"), 0);
     d.GainRage(5);
     EXPECT_EQ(d.rage, 14); // no clamp either way
 }
@@ -419,6 +422,10 @@ protected:
         platform::RegisterRenderComponents();
         RegisterEntityComponents();
         platform::ContentLibrary::SetInstance(&library_);
+        // The director's template brings the pursuer's physics and animation
+        // and the hands' canvas and buttons: the whole game's kinds.
+        RegisterEverything(library_);
+        library_.LoadRecords();
     }
     ~DirectorContentTest() override { platform::ContentLibrary::SetInstance(nullptr); }
 

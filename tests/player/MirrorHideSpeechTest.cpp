@@ -43,12 +43,13 @@ TEST_F(MirrorHideEffectsTest, HidingShowsTheVignetteAndRunsMichaelExceptInTheTut
     for (bool tutorial : {false, true}) {
         platform::Log::StartCapture();
         player->tutorial = tutorial;
+        Entities& director = *Entities::Instance();
         player->Hide();
         EXPECT_TRUE(vignette->activeSelf());
-        EXPECT_EQ(platform::Log::Contains("Michael would start counting now"), !tutorial) << tutorial;
+        EXPECT_EQ(director.IsRunning(director.currentMichel), !tutorial) << tutorial;
         player->Hide();
         EXPECT_FALSE(vignette->activeSelf());
-        EXPECT_EQ(platform::Log::Contains("Michael would stop counting now"), !tutorial) << tutorial;
+        EXPECT_FALSE(director.IsRunning(director.currentMichel)) << tutorial;
     }
 }
 
