@@ -1,5 +1,7 @@
 #include "../player/PlayerFixture.h"
 
+#include "app/Registration.h"
+
 #include "content/Level.h"
 #include "entities/Entities.h"
 #include "entities/EntityComponents.h"
@@ -425,9 +427,10 @@ TEST_F(DirectorTest, NegativeRageFromPillsNeedsMoreTicks) {
 class DirectorContentTest : public DirectorTest {
 protected:
     DirectorContentTest() : library_(std::string(QUILLMERE_SOURCE_DIR) + "/data") {
-        platform::RegisterRenderComponents();
-        RegisterEntityComponents();
+        // The monsters' templates use animations, physics and lights as shipped.
+        RegisterEverything(library_);
         platform::ContentLibrary::SetInstance(&library_);
+        library_.LoadRecords();
     }
     ~DirectorContentTest() override { platform::ContentLibrary::SetInstance(nullptr); }
 

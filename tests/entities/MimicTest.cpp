@@ -19,6 +19,7 @@ TEST_F(MimicTest, AStrikeDoublesInsanityInThreeSlicesAndCutsTheBatteryToAThird) 
         Player& p = P();
         p.insane = 100;
         Flashlight::Instance()->battery = c.battery;
+        Flashlight::Instance()->batteryBreakable = 0; // no drain while the bind lasts
         d.Summon("Mimic");
         platform::GameObject* shape = d.mimicObject.get();
         ASSERT_NE(shape, nullptr);

@@ -20,12 +20,22 @@ protected:
         EXPECT_NE(seer, nullptr);
         return *seer->GetComponent<quillmere::Watcher>();
     }
-    /// Runes fired so far, counted by the objects seen each frame.
-    void CountRunes(float seconds, std::set<const platform::GameObject*>& seen) {
-        for (int i = 0; i < static_cast<int>(seconds * 60.0f); ++i) {
-            for (platform::GameObject* rune : Live("Rune")) seen.insert(rune);
+    /// Runes fired in the next seconds: a rune is new when it was not there
+    /// the frame before (a freed rune's address may be taken by the next).
+    int CountRunes(float seconds) {
+        int fired = 0;
+        std::set<const platform::GameObject*> before;
+        for (const platform::GameObject* rune : Live("Rune")) before.insert(rune);
+        for (int i = 0; i < static_cast<int>(seconds * 60.0f + 0.5f); ++i) {
             Run().Frame();
+            std::set<const platform::GameObject*> now;
+            for (const platform::GameObject* rune : Live("Rune")) {
+                now.insert(rune);
+                fired += before.count(rune) ? 0 : 1;
+            }
+            before = std::move(now);
         }
+        return fired;
     }
 };
 
@@ -54,15 +64,10 @@ TEST_F(WatcherTest, TheFirstRuneComesFourAndAHalfSecondsAfterItShowsUpThenEveryO
     P().IsProtected = true; // the runes cost nothing here
     Director().Watcher();   // what the door passage calls at its end
     ASSERT_NE(One("Watcher"), nullptr);
-    std::set<const platform::GameObject*> seen;
-    CountRunes(4.45f, seen);
-    EXPECT_EQ(seen.size(), 0u);
-    CountRunes(0.15f, seen);
-    EXPECT_EQ(seen.size(), 1u);
-    CountRunes(1.5f, seen);
-    EXPECT_EQ(seen.size(), 2u);
-    CountRunes(3.0f, seen);
-    EXPECT_EQ(seen.size(), 4u);
+    EXPECT_EQ(CountRunes(4.45f), 0);
+    EXPECT_EQ(CountRunes(0.15f), 1);
+    EXPECT_EQ(CountRunes(1.45f), 1);
+    EXPECT_EQ(CountRunes(3.05f), 2);
 }
 
 TEST_F(WatcherTest, AMissedRuneCostsItsInsanityAndAReturnedOneCostsNothingAndFliesBackAtDoubleSpeed) {
