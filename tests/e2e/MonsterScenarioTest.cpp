@@ -97,7 +97,7 @@ TEST_F(MonsterScenarioTest, TheMirrorRaisedInTimeBreaksTheMimicsBind) {
 
 TEST_F(MonsterScenarioTest, TheMimicsStrikeDoublesAWornPlayersInsanityToDeath) {
     Start();
-    P().insane = 500;
+    P().insane = 600; // 600 + 3 x 200: over the edge
     Director().Summon("Mimic");
     ExpectDeathBy("Mimic", 10);
 }
