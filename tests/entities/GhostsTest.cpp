@@ -6,22 +6,22 @@
 namespace quillmere::testing {
 namespace {
 
-using GhostsTest = MonsterRunTest;
+using GhostsTest = ScheduledMonsterTest;
 
 TEST_F(GhostsTest, AWaveOfNoGhostsClosesAndOpensTheDoorsAndShakesForNoTimeAtAll) {
     Start();
-    Entities& d = Director();
+    Entities& d = director();
     d.ghostsReplays = 0;
     d.StartSequence(d.GhostsScript());
     EXPECT_TRUE(DoorsOpen());
     EXPECT_FALSE(Shaking());
-    Run().Wait(5);
+    run().Wait(5);
     EXPECT_TRUE(Live("Ghost").empty());
 }
 
 TEST_F(GhostsTest, AWaveShutsTheRoomAndShakesUntilItsLastGhostIsOutThenEveryGhostLeaves) {
     Start();
-    Entities& d = Director();
+    Entities& d = director();
     const int wave = d.ghostsReplays;
     ASSERT_GT(wave, 1);
     d.JumpingGhosts();
@@ -42,14 +42,14 @@ TEST_F(GhostsTest, AWaveShutsTheRoomAndShakesUntilItsLastGhostIsOutThenEveryGhos
 
 TEST_F(GhostsTest, GhostsAppearWithinTheSquareAroundTheDirectorWhichStandsAtThePlayer) {
     Start();
-    Entities& d = Director();
+    Entities& d = director();
     d.ghostsReplays = 40;
     d.ghostsDelay = 0.0f; // one a frame
-    P().IsProtected = true; // the leaps must not move the player meanwhile
-    const glm::vec2 centre(P().transform().position());
+    player().IsProtected = true; // the leaps must not move the player meanwhile
+    const glm::vec2 centre(player().transform().position());
     EXPECT_NEAR(glm::distance(glm::vec2(d.transform().position()), centre), 0.0f, 1e-4f);
     d.JumpingGhosts();
-    Run().Wait(45);
+    run().Wait(45);
     std::vector<platform::GameObject*> ghosts = Live("Ghost");
     ASSERT_EQ(ghosts.size(), 40u);
     glm::vec2 lowest(1e9f), highest(-1e9f);
@@ -81,13 +81,13 @@ TEST_F(GhostsTest, ALeapReachesOnlyAnUnshelteredPlayerWithinItsReach) {
     };
     for (const Case& c : cases) {
         Start();
-        Player& p = P();
-        const platform::Prototype& prototype = Run().library().GetTemplate("entities/Ghost");
+        Player& p = player();
+        const platform::Prototype& prototype = run().library().GetTemplate("entities/Ghost");
         const Ghost& tuning = *prototype.root().GetComponent<Ghost>();
         ASSERT_LT(1.0f, tuning.knockAreaRadious);
         ASSERT_GT(2.6f, tuning.knockAreaRadious);
         const glm::vec3 at = p.transform().position() + glm::vec3(c.distance, 0.0f, 0.0f);
-        platform::GameObject& ghost = Run().engine().Instantiate(prototype, nullptr, at);
+        platform::GameObject& ghost = run().engine().Instantiate(prototype, nullptr, at);
         if (c.shelter) p.*c.shelter = true;
         Seconds(tuning.lifeTime + 0.1f);
         EXPECT_EQ(p.insane, c.reached ? tuning.fear : 0) << c.what;
@@ -103,11 +103,11 @@ TEST_F(GhostsTest, ALeapReachesOnlyAnUnshelteredPlayerWithinItsReach) {
 
 TEST_F(GhostsTest, TheEndOfARunStopsAWaveAndItsShakeWithIt) {
     Start();
-    Entities& d = Director();
+    Entities& d = director();
     d.JumpingGhosts();
     Seconds(1.0f);
     ASSERT_TRUE(Shaking());
-    P().Die();
+    player().Die();
     ASSERT_FALSE(d.enabled());
     // The end of the run shakes on its own for two seconds; after that
     // nothing shakes behind the end screen, although the wave never ended.
@@ -117,8 +117,8 @@ TEST_F(GhostsTest, TheEndOfARunStopsAWaveAndItsShakeWithIt) {
 
     // Stopped without a timed shake running, the lasting one ends at once.
     Start();
-    Director().JumpingGhosts();
-    Director().WorkDone();
+    director().JumpingGhosts();
+    director().WorkDone();
     EXPECT_FALSE(Shaking());
 }
 

@@ -6,7 +6,7 @@
 namespace quillmere::testing {
 namespace {
 
-using HunterTest = MonsterRunTest;
+using HunterTest = ScheduledMonsterTest;
 
 glm::vec2 Offset(platform::GameObject& hunter, Player& p) {
     return glm::vec2(hunter.transform().position()) - glm::vec2(p.transform().position());
@@ -15,27 +15,27 @@ glm::vec2 Offset(platform::GameObject& hunter, Player& p) {
 TEST_F(HunterTest, ItShowsUpTwentyUnitsOffOnBothAxesAndSealsTheRoomWithTheChaseMusic) {
     Start();
     for (int hunt = 0; hunt < 6; ++hunt) {
-        Director().Hunt();
+        director().Hunt();
         platform::GameObject* hunter = One("Hunter");
         ASSERT_NE(hunter, nullptr);
-        const glm::vec2 offset = Offset(*hunter, P());
+        const glm::vec2 offset = Offset(*hunter, player());
         EXPECT_FLOAT_EQ(std::abs(offset.x), 20.0f) << hunt;
         EXPECT_FLOAT_EQ(std::abs(offset.y), 20.0f) << hunt;
-        EXPECT_TRUE(Director().hunting);
+        EXPECT_TRUE(director().hunting);
         EXPECT_TRUE(PlaysTrack(1));
-        Run().Frame();
+        run().Frame();
         EXPECT_FALSE(DoorsOpen());
-        Director().StopAllSequences();
-        Run().engine().Destroy(*hunter);
-        Run().Frame();
+        director().StopAllSequences();
+        run().engine().Destroy(*hunter);
+        run().Frame();
         EXPECT_TRUE(DoorsOpen()) << "the doors open when the Hunter is removed";
     }
 }
 
 TEST_F(HunterTest, ProtectionThrowsItBackTwentyFiveUnitsAndTheHuntEndsOnTimeWithTheDoorsOpen) {
     Start();
-    Entities& d = Director();
-    P().mirrorActive = true; // protected for the whole hunt
+    Entities& d = director();
+    player().mirrorActive = true; // protected for the whole hunt
     d.Hunt();
     platform::Handle<platform::GameObject> hunter = One("Hunter")->handle();
     Hunter& runner = *hunter->GetComponent<Hunter>();
@@ -45,11 +45,11 @@ TEST_F(HunterTest, ProtectionThrowsItBackTwentyFiveUnitsAndTheHuntEndsOnTimeWith
     EXPECT_TRUE(runner.start);
 
     int deflections = 0;
-    glm::vec2 previous = Offset(*hunter.get(), P());
+    glm::vec2 previous = Offset(*hunter.get(), player());
     for (int frame = 0; frame < 60 * 17 && hunter; ++frame) {
-        Run().Frame();
+        run().Frame();
         if (!hunter) break;
-        const glm::vec2 offset = Offset(*hunter.get(), P());
+        const glm::vec2 offset = Offset(*hunter.get(), player());
         if (glm::length(offset) > glm::length(previous) + 5.0f) {
             ++deflections;
             // Put back one step's run short of the corner.
@@ -59,7 +59,7 @@ TEST_F(HunterTest, ProtectionThrowsItBackTwentyFiveUnitsAndTheHuntEndsOnTimeWith
         previous = offset;
     }
     EXPECT_GE(deflections, 2);
-    EXPECT_EQ(P().insane, 0);
+    EXPECT_EQ(player().insane, 0);
     EXPECT_TRUE(d.hunting);
     EXPECT_FALSE(DoorsOpen());
     ASSERT_TRUE(hunter);
@@ -67,22 +67,22 @@ TEST_F(HunterTest, ProtectionThrowsItBackTwentyFiveUnitsAndTheHuntEndsOnTimeWith
     EXPECT_FALSE(hunter);
     EXPECT_FALSE(d.hunting);
     EXPECT_TRUE(DoorsOpen());
-    EXPECT_TRUE(PlaysTrack(Run().map().currentLevel->ambientIndex));
+    EXPECT_TRUE(PlaysTrack(run().map().currentLevel->ambientIndex));
 }
 
 TEST_F(HunterTest, ACatchCostsAThousandBeforeTheMultiplierAndTheHuntRunsOnAfterIt) {
     Start();
-    Player& p = P();
+    Player& p = player();
     p.insaneMultiplayer = 0.3f;
-    Director().Hunt();
+    director().Hunt();
     platform::Handle<platform::GameObject> hunter = One("Hunter")->handle();
-    ASSERT_TRUE(Run().WaitUntil([&] { return p.insane > 0; }, 60 * 12));
+    ASSERT_TRUE(run().WaitUntil([&] { return p.insane > 0; }, 60 * 12));
     EXPECT_EQ(p.insane, 300);
     EXPECT_EQ(p.deathTo, DeathType::Hunter);
-    Run().Frame();
+    run().Frame();
     EXPECT_FALSE(hunter) << "gone with its catch";
     EXPECT_TRUE(DoorsOpen());
-    EXPECT_TRUE(Director().hunting) << "the chase goes on until the hunt's time is up";
+    EXPECT_TRUE(director().hunting) << "the chase goes on until the hunt's time is up";
     EXPECT_TRUE(PlaysTrack(1));
 }
 

@@ -6,7 +6,7 @@
 namespace quillmere::testing {
 namespace {
 
-using MimicTest = MonsterRunTest;
+using MimicTest = ScheduledMonsterTest;
 
 TEST_F(MimicTest, AStrikeDoublesInsanityInThreeSlicesAndCutsTheBatteryToAThird) {
     struct Case {
@@ -15,8 +15,8 @@ TEST_F(MimicTest, AStrikeDoublesInsanityInThreeSlicesAndCutsTheBatteryToAThird) 
     };
     for (const Case& c : {Case{1000, 333}, Case{2, 0}}) {
         Start();
-        Entities& d = Director();
-        Player& p = P();
+        Entities& d = director();
+        Player& p = player();
         p.insane = 100;
         Flashlight::Instance()->battery = c.battery;
         Flashlight::Instance()->batteryBreakable = 0; // no drain while the bind lasts
@@ -45,13 +45,13 @@ TEST_F(MimicTest, AStrikeDoublesInsanityInThreeSlicesAndCutsTheBatteryToAThird) 
 
 TEST_F(MimicTest, TheMirrorInTimeBreaksTheBindAndTheShapeDiesAwayWithoutAStrike) {
     Start();
-    Entities& d = Director();
-    Player& p = P();
+    Entities& d = director();
+    Player& p = player();
     p.insane = 400;
     d.Summon("Mimic");
     platform::GameObject* shape = d.mimicObject.get();
     Seconds(d.mimicDelay * 0.5f);
-    Run().Tap("space"); // the mirror
+    run().Tap("space"); // the mirror
     ASSERT_TRUE(p.mirrorActive);
     EXPECT_FALSE(d.mimicBind);
     EXPECT_FALSE(d.hunting);
@@ -64,10 +64,10 @@ TEST_F(MimicTest, TheMirrorInTimeBreaksTheBindAndTheShapeDiesAwayWithoutAStrike)
 
 TEST_F(MimicTest, TheMirrorOutsideABindChangesNothing) {
     Start();
-    Entities& d = Director();
+    Entities& d = director();
     d.hunting = true; // another monster's hunt
-    Run().Tap("space");
-    ASSERT_TRUE(P().mirrorActive);
+    run().Tap("space");
+    ASSERT_TRUE(player().mirrorActive);
     EXPECT_TRUE(d.hunting);
     EXPECT_FALSE(d.mimicBind);
     EXPECT_FALSE(d.mimicObject->activeSelf());
@@ -75,15 +75,15 @@ TEST_F(MimicTest, TheMirrorOutsideABindChangesNothing) {
 
 TEST_F(MimicTest, HardModeHalvesTheTimeToBreakTheBind) {
     Start("manor", 1, false);
-    const float normal = Director().mimicDelay;
+    const float normal = director().mimicDelay;
     Start("manor", 1, true);
-    Entities& d = Director();
+    Entities& d = director();
     ASSERT_TRUE(d.isHardmode());
     EXPECT_FLOAT_EQ(d.mimicDelay, normal * 0.5f);
-    P().insane = 100;
+    player().insane = 100;
     d.Summon("Mimic");
     Seconds(normal * 0.5f + 0.05f);
-    EXPECT_EQ(P().insane, 133) << "the strike comes at the halved delay";
+    EXPECT_EQ(player().insane, 133) << "the strike comes at the halved delay";
 }
 
 } // namespace
