@@ -2,6 +2,7 @@
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiEventSystem.h"
@@ -34,6 +35,7 @@ void SetObjectActive(const platform::ObjectRef& object, bool active) {
 
 void Entities::SpawnPersecutorBullet() {
     if (!_persecutor) return;
+    platform::Log::Info("The Persecutor appears");
     if (AudioManager* audio = AudioManager::Instance()) audio->PlaySoundWithRPitch(anyEntityAppear.asset);
     if (CameraEffects* camera = CameraEffects::Instance()) camera->Shake(2.0f, 5.0f, 5.0f);
     const platform::Prototype* prototype = persecutorBullet.get();

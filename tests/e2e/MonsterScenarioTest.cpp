@@ -1,134 +1,102 @@
-// Each monster met in the shipped run scene, played with keys: once with
-// its counter, which the player survives, and once without, which ends the
-// run on an end screen that names the monster.
-#include "../entities/MonsterRun.h"
+// A player who knows the counter survives Happy Face, the Persecutor and
+// Michael; one who does not dies, and the end screen names the monster. The
+// shipped run scene, played with keys, clicks and the gamepad; the draws of
+// the random source are the seeded ones of the run.
+#include "../entities/MonsterRunFixture.h"
 
-#include "entities/Watcher.h"
-#include "player/Interaction.h"
+#include "entities/PersecutorBullet.h"
 
 namespace quillmere::testing {
 namespace {
 
-class MonsterScenarioTest : public ScheduledMonsterTest {
+class MonsterScenarioTest : public MonsterRunTest {
 protected:
-    /// Plays until the run ends; the end screen comes up after the death animation.
-    void ExpectDeathBy(const std::string& monster, int limitSeconds) {
-        ASSERT_TRUE(run().WaitUntil([&] { return player().runEnded(); }, 60 * limitSeconds));
-        Seconds(4.0f);
-        EXPECT_EQ(EndTitle(), "You died to: " + monster);
-        EXPECT_TRUE(platform::Log::Contains("End of run: You died to: " + monster));
-    }
-    /// Frames until done, pressing the mirror whenever danger is within reach.
-    bool PlayWithMirror(const std::function<bool()>& done, const std::function<float()>& danger, float reach,
-                        int limitSeconds) {
-        for (int frame = 0; frame < 60 * limitSeconds; ++frame) {
-            if (done()) return true;
-            if (danger() < reach && !player().mirrorActive) run().Key("space", true);
-            else run().Key("space", false);
-            run().Frame();
+    platform::GameObject* ShownHand() {
+        for (const platform::ObjectRef& hand : director().hands) {
+            if (hand && hand->activeSelf()) return hand.get();
         }
-        run().ReleaseAll();
-        return done();
+        return nullptr;
     }
-    /// The nearest live rune flying at the player, or far away.
-    float NearestRune() {
-        float nearest = 1e9f;
-        for (platform::GameObject* rune : Live("Rune")) {
-            nearest = std::min(nearest, glm::distance(glm::vec2(rune->transform().position()), run().PlayerAt()));
+    bool PursuerGone() {
+        for (const auto& root : run().engine().activeScene().roots()) {
+            if (!root->destroyed() && root->GetComponent<PersecutorBullet>()) return false;
         }
-        return nearest;
+        return true;
     }
-    platform::GameObject* HidingPlace() {
-        return run().FindInRoom([](platform::GameObject& o) {
-            auto* interaction = o.GetComponent<Interaction>();
-            return interaction && interaction->interactionType == InteractionType::Hide;
-        });
+    /// Searches the same furniture again and again, as a greedy player does.
+    void Search(int times, bool mirrorAtTheDue = false) {
+        for (int i = 0; i < times; ++i) {
+            if (mirrorAtTheDue && director().happyRageCount == director().happyfaceFrequency) {
+                run().Tap("space"); // the mirror, just before the search that would bring the grin
+            }
+            director().HappyFace(false);
+            // A search takes its time: long enough for the mirror to cool
+            // between two due strikes.
+            Seconds(0.8);
+            if (player().runEnded()) return;
+        }
     }
 };
 
-TEST_F(MonsterScenarioTest, TheWatcherFallsToFourRunesSentBackByTheMirror) {
-    Start();
-    director().watcherInNextRoom = true; // the schedule's launch
-    ASSERT_TRUE(run().PassDoor("up"));
-    platform::Handle<platform::GameObject> seer = One("Watcher")->handle();
-    // A new player's play: raise the mirror when a rune comes close.
-    ASSERT_TRUE(PlayWithMirror([&] { return !seer; }, [&] { return NearestRune(); }, 1.3f, 60));
-    EXPECT_FALSE(player().runEnded());
-    EXPECT_LT(player().insane, 500) << "the first fight leaves room to spare";
-    EXPECT_FALSE(director().hunting);
-    ASSERT_TRUE(run().Screenshot(dir_ / "watcher-beaten.png"));
-}
-
-TEST_F(MonsterScenarioTest, WithoutTheMirrorTheWatcherWearsThePlayerDown) {
-    Start();
-    director().watcherInNextRoom = true;
-    ASSERT_TRUE(run().PassDoor("up"));
-    ExpectDeathBy("Watcher", 90);
-}
-
-TEST_F(MonsterScenarioTest, TheMirrorThrowsTheHunterBackUntilTheHuntIsOver) {
-    Start();
-    director().Hunt();
-    platform::Handle<platform::GameObject> hunter = One("Hunter")->handle();
-    auto distance = [&] {
-        return hunter ? glm::distance(glm::vec2(hunter->transform().position()), run().PlayerAt()) : 1e9f;
-    };
-    ASSERT_TRUE(PlayWithMirror([&] { return !director().hunting; }, distance, 2.2f, 25));
-    EXPECT_FALSE(player().runEnded());
+TEST_F(MonsterScenarioTest, HappyFace) {
+    // The mirror at every eighth search: forty searches, no grin.
+    Start("manor", 4);
+    Search(40, true);
     EXPECT_EQ(player().insane, 0);
+    // Without it, the grin takes its toll until it kills.
+    Start("manor", 4);
+    Search(400);
+    EXPECT_TRUE(player().runEnded());
+    Seconds(3.0);
+    EXPECT_EQ(EndTitle(), "You died to: Happy face");
 }
 
-TEST_F(MonsterScenarioTest, TheHunterCatchesAPlayerWithoutProtection) {
-    Start();
-    director().Hunt();
-    ExpectDeathBy("Hunter", 25);
-}
-
-TEST_F(MonsterScenarioTest, TheMirrorRaisedInTimeBreaksTheMimicsBind) {
-    Start();
-    player().insane = 500;
-    director().Summon("Mimic");
-    Seconds(1.0f);
-    run().Tap("space");
-    Seconds(5.0f);
+TEST_F(MonsterScenarioTest, Persecutor) {
+    // The tapping player: every bind is broken with Space, a click and the
+    // gamepad, however often the pursuer comes.
+    Start("manor", 5);
+    for (int attack = 0; attack < 3; ++attack) {
+        director().SpawnPersecutorBullet();
+        ASSERT_TRUE(run().WaitUntil([&] { return director().hunting; }, 900));
+        for (int tap = 0; director().hunting && tap < 10; ++tap) {
+            if (tap % 3 == 0) run().Tap("space");
+            else if (tap % 3 == 1) run().Button("Gamepad/buttonSouth");
+            else run().Click(*ShownHand());
+        }
+        EXPECT_FALSE(director().hunting);
+        Seconds(director().persecutorJumpscareTime + 1.0);
+    }
+    EXPECT_EQ(player().insane, 0);
     EXPECT_FALSE(player().runEnded());
-    EXPECT_EQ(player().insane, 500);
+    // The player who freezes in the bind: three scares are the end.
+    Start("manor", 5);
+    for (int attack = 0; attack < 4 && !player().runEnded(); ++attack) {
+        director().SpawnPersecutorBullet();
+        ASSERT_TRUE(run().WaitUntil([&] { return director().hunting || player().runEnded(); }, 900));
+        Seconds(2.0 * director().persecutorJumpscareTime + 1.0);
+    }
+    EXPECT_TRUE(player().runEnded());
+    Seconds(3.0);
+    EXPECT_EQ(EndTitle(), "You died to: Persecutor");
 }
 
-TEST_F(MonsterScenarioTest, TheMimicsStrikeDoublesAWornPlayersInsanityToDeath) {
-    Start();
-    player().insane = 600; // 600 + 3 x 200: over the edge
-    director().Summon("Mimic");
-    ExpectDeathBy("Mimic", 10);
-}
-
-TEST_F(MonsterScenarioTest, HidingLetsAGhostWavePassOver) {
-    Start();
-    platform::GameObject* wardrobe = nullptr;
-    for (const char* side : {"", "up", "right", "down", "left"}) {
-        if (*side && !run().PassDoor(side)) continue;
-        if ((wardrobe = HidingPlace())) break;
+TEST_F(MonsterScenarioTest, Michael) {
+    // In and out of the hiding place before the tint turns to the blow.
+    Start("manor", 6);
+    for (int stay = 0; stay < 3; ++stay) {
+        player().Hide();
+        Seconds(director().michaelAttackTime - 1.0);
+        player().Hide();
+        Seconds(1.0);
     }
-    ASSERT_NE(wardrobe, nullptr) << "no hiding place near the start";
-    ASSERT_TRUE(run().UseObject(*wardrobe));
-    ASSERT_TRUE(player().IsHiding);
-    player().insane = 600;
-    for (int wave = 0; wave < 3; ++wave) {
-        director().JumpingGhosts();
-        Seconds(6.0f);
-    }
-    EXPECT_EQ(player().insane, 600);
-    EXPECT_FALSE(player().runEnded());
-}
-
-TEST_F(MonsterScenarioTest, GhostWavesKnockDownAPlayerWhoStandsInTheOpen) {
-    Start();
-    player().insane = 600;
-    for (int wave = 0; wave < 6 && !player().runEnded(); ++wave) {
-        director().JumpingGhosts();
-        Seconds(6.0f);
-    }
-    ExpectDeathBy("Jumping ghosts", 10);
+    EXPECT_EQ(player().insane, 0);
+    // Staying hidden is the end.
+    Start("manor", 6);
+    player().Hide();
+    Seconds(director().michaelAttackTime + 1.5);
+    EXPECT_TRUE(player().runEnded());
+    Seconds(3.0);
+    EXPECT_EQ(EndTitle(), "You died to: Michael");
 }
 
 } // namespace

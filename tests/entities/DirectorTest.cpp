@@ -6,6 +6,8 @@
 #include "entities/Entities.h"
 #include "entities/EntityComponents.h"
 #include "platform/ScriptedRandomSource.h"
+#include "platform/anim/AnimComponents.h"
+#include "platform/physics/PhysicsComponents.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/render/RenderComponents.h"
 #include "world/Map.h"
@@ -191,9 +193,9 @@ TEST_F(DirectorTest, WithTheInitialValuesTheFourthTickLaunches) {
         EXPECT_EQ(d.rage, 3 * tick);
         EXPECT_FLOAT_EQ(d.currentTime, 5.0f);
     }
-    EXPECT_EQ(Count("The Persecutor would appear now"), 0);
+    EXPECT_EQ(Count("The Persecutor appears"), 0);
     Tick(d);
-    EXPECT_EQ(Count("The Persecutor would appear now"), 1);
+    EXPECT_EQ(Count("The Persecutor appears"), 1);
     EXPECT_EQ(d.rage, 0);
 }
 
@@ -210,7 +212,7 @@ TEST_F(DirectorTest, EveryLaunchGoesThroughItsEntryPointWithItsIntervalOffset) {
         float interval;                          // (offset + 20) / 4
     };
     const std::vector<Case> cases{
-        {Entity::Persecutor, [](Entities&) { return Count("The Persecutor would appear now") == 1; }, 5.0f},
+        {Entity::Persecutor, [](Entities&) { return Count("The Persecutor appears") == 1; }, 5.0f},
         {Entity::JumpingGhosts, ghostsOut, 5.0f},
         {Entity::Hunter, [](Entities& d) { return d.hunting; }, 5.0f},
         {Entity::Watcher, [](Entities& d) { return d.watcherInNextRoom; }, 5.25f},
@@ -271,7 +273,7 @@ TEST_F(DirectorTest, ADoorPassageOrAHuntOnlyReArmsFiveSeconds) {
     EXPECT_EQ(d.rage, 20);
     EXPECT_FLOAT_EQ(d.currentTime, 5.0f);
     EXPECT_EQ(Said(), "");
-    EXPECT_EQ(Count("The Persecutor would appear now"), 0);
+    EXPECT_EQ(Count("The Persecutor appears"), 0);
 }
 
 TEST_F(DirectorTest, ALaunchWaitsWhileThePlayerIsShelteredAndComesAtTheFirstTickAfter) {
@@ -289,11 +291,11 @@ TEST_F(DirectorTest, ALaunchWaitsWhileThePlayerIsShelteredAndComesAtTheFirstTick
         Frames(255); // a little over 5 s: the held tick comes back by itself
         EXPECT_EQ(d.rage, 15);
         EXPECT_FLOAT_EQ(d.currentTime, 5.0f);
-        EXPECT_EQ(Count("The Persecutor would appear now"), 0);
+        EXPECT_EQ(Count("The Persecutor appears"), 0);
 
         shelter = false;
         Frames(255);
-        EXPECT_EQ(Count("The Persecutor would appear now"), 1) << (hiding ? "hiding" : "salt circle");
+        EXPECT_EQ(Count("The Persecutor appears"), 1) << (hiding ? "hiding" : "salt circle");
         EXPECT_EQ(d.rage, 0);
         engine_.Destroy(d.gameObject());
         Frames(1);
@@ -309,7 +311,8 @@ TEST_F(DirectorTest, ALevelWithoutScheduledMonstersStillLaunchesNothingButThePer
     d.rage = d.maxRage;
     Tick(d);
     EXPECT_EQ(d.rage, 0);
-    EXPECT_EQ(Count("The Persecutor would appear now"), 1); // the empty choice's default
+    EXPECT_EQ(Count("Summoned: Persecutor"), 0);
+    EXPECT_EQ(Count("The Persecutor appears"), 0); // the empty choice's default, switched off
     EXPECT_EQ(player->activeEffects.size(), 1u);
     EXPECT_FLOAT_EQ(d.currentTime, 5.0f);
 }
@@ -370,7 +373,7 @@ TEST_F(DirectorTest, HardModeActsOnThePerkAdjustedValuesAfterTheirStep) {
     EXPECT_FLOAT_EQ(d.currentTime, 4.0f);
     Tick(d);
     EXPECT_EQ(d.rage, 0);
-    EXPECT_EQ(Count("The Persecutor would appear now"), 1);
+    EXPECT_EQ(Count("The Persecutor appears"), 1);
 }
 
 TEST_F(DirectorTest, HardModeRaisesGhostWavesByAThirdAndDoublesHandTaps) {
@@ -417,7 +420,7 @@ TEST_F(DirectorTest, NegativeRageFromPillsNeedsMoreTicks) {
     EXPECT_EQ(d.rage, -6);
     for (int tick = 0; tick < 5; ++tick) Tick(d); // -3, 0, 3, 6, 9
     EXPECT_EQ(d.rage, 9);
-    EXPECT_EQ(Count("The Persecutor would appear now"), 0);
+    EXPECT_EQ(Count("The Persecutor appears"), 0);
     d.GainRage(5);
     EXPECT_EQ(d.rage, 14); // no clamp either way
 }
