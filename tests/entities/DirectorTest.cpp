@@ -6,8 +6,6 @@
 #include "entities/Entities.h"
 #include "entities/EntityComponents.h"
 #include "platform/ScriptedRandomSource.h"
-#include "platform/anim/AnimComponents.h"
-#include "platform/physics/PhysicsComponents.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/render/RenderComponents.h"
 #include "world/Map.h"
@@ -430,9 +428,10 @@ TEST_F(DirectorTest, NegativeRageFromPillsNeedsMoreTicks) {
 class DirectorContentTest : public DirectorTest {
 protected:
     DirectorContentTest() : library_(std::string(QUILLMERE_SOURCE_DIR) + "/data") {
-        // The monsters' templates use animations, physics and lights as shipped.
-        RegisterEverything(library_);
         platform::ContentLibrary::SetInstance(&library_);
+        // The director's template brings the pursuer's physics and animation
+        // and the hands' canvas and buttons: the whole game's kinds.
+        RegisterEverything(library_);
         library_.LoadRecords();
     }
     ~DirectorContentTest() override { platform::ContentLibrary::SetInstance(nullptr); }

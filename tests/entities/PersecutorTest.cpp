@@ -187,5 +187,16 @@ TEST_F(PersecutorTest, TheScareComesInWholeSecondSlicesAndThrowsThePlayerBackToT
     EXPECT_NE(EffectState("Watching"), "on");
 }
 
+TEST_F(PersecutorTest, ARunEndingDuringABindLeavesNoHandOverTheEndScreen) {
+    Start();
+    director().Persecutor();
+    run().Wait(1);
+    player().AddInsane(player().maxInsane, DeathType::Darkness);
+    ASSERT_TRUE(player().runEnded());
+    EXPECT_EQ(HandsShown(), 0);
+    Seconds(director().persecutorJumpscareTime + 1.0);
+    EXPECT_EQ(player().deathTo, DeathType::Darkness); // no scare after the end
+}
+
 } // namespace
 } // namespace quillmere::testing
