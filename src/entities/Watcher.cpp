@@ -1,3 +1,22 @@
 #include "entities/Watcher.h"
 
-// The behaviour of this component is not written yet.
+namespace quillmere {
+
+namespace {
+Watcher* current_ = nullptr;
+} // namespace
+
+Watcher* Watcher::Current() { return current_; }
+
+void Watcher::Start() {
+    current_ = this;
+    currentHp = startHp;
+}
+
+void Watcher::OnDestroy() {
+    if (current_ == this) current_ = nullptr;
+}
+
+void Watcher::Damage() { currentHp -= damageTaken; }
+
+} // namespace quillmere

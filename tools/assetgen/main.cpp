@@ -20,6 +20,7 @@ int main(int argc, char** argv) {
   GenerateUiSprites(out);
   GenerateActorSprites(out);
   GenerateMonsterSprites(out);
+  GenerateHazardSprites(out);
   GenerateSounds(out);
   GenerateMusic(out);
   GenerateIntro(out);
