@@ -20,7 +20,7 @@ struct Kind {
 
 const Kind kKinds[] = {
     {"entities/Rune", "Watcher", 60, DeathType::Watcher},
-    {"entities/HostBullet", "Host", 150, DeathType::Host},
+    {"entities/HostBullet", "Host", 100, DeathType::Host},
     {"entities/PracticeBullet", "Spawner", 0, DeathType::Darkness},
 };
 
