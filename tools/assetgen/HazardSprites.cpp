@@ -91,7 +91,7 @@ void GenerateHazardSprites(AssetWriter& out) {
   std::vector<Canvas> bullet;
   for (int i = 0; i < 4; ++i) bullet.push_back(HostBullet(i));
   out.Sheet("host_bullet", bullet, 12.0f);
-  out.Sprite("spawner", Spawner(), Pivot{0.5f, 0.9f});
+  out.Sprite("spawner", Spawner());
   std::vector<Canvas> pool;
   for (int i = 0; i < 4; ++i) pool.push_back(Miasma(i));
   out.Sheet("miasma", pool, 4.0f);
