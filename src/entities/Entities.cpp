@@ -240,6 +240,8 @@ std::string Entities::WarningLine(Entity entity) {
 void Entities::WorkDone() {
     SetEnabled(false);
     StopAllSequences();
+    // A ghost wave stopped here would leave the camera shaking behind the end screen.
+    EndGhostShake();
 }
 
 void Entities::RemoveRandomEntity() {

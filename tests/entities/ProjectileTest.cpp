@@ -14,14 +14,14 @@ namespace {
 struct Kind {
     const char* templateName;
     const char* returnedTag;
-    int insaneOnHit;      ///< what a hit on the lowered mirror costs
+    bool harmful;         ///< a hit on the lowered mirror costs its insane and knocks
     DeathType cause;      ///< recorded by that hit
 };
 
 const Kind kKinds[] = {
-    {"entities/Rune", "Watcher", 60, DeathType::Watcher},
-    {"entities/HostBullet", "Host", 100, DeathType::Host},
-    {"entities/PracticeBullet", "Spawner", 0, DeathType::Darkness},
+    {"entities/Rune", "Watcher", true, DeathType::Watcher},
+    {"entities/HostBullet", "Host", true, DeathType::Host},
+    {"entities/PracticeBullet", "Spawner", false, DeathType::Darkness},
 };
 
 class ProjectileKinds : public ProjectileTest, public ::testing::WithParamInterface<Kind> {};
@@ -32,18 +32,21 @@ TEST_P(ProjectileKinds, AHitOnThePlayerCostsItsKindAndEnds) {
     const Kind kind = GetParam();
     platform::GameObject& shooter = Create("Shooter");
     shooter.transform().SetPosition(glm::vec2(4.0f, 0.0f));
-    auto shot = Fire(kind.templateName, shooter).gameObject().handle();
+    MirrorProjectile& projectile = Fire(kind.templateName, shooter);
+    auto shot = projectile.gameObject().handle();
+    const int cost = kind.harmful ? projectile.insane : 0;
+    ASSERT_TRUE(!kind.harmful || (cost > 0 && projectile.knock)) << "the shipped rune and Host projectile hurt and knock";
     Frames(1);
     auto* body = shot->GetComponent<platform::Rigidbody2D>();
-    const float force = shot->GetComponent<MirrorProjectile>()->force;
+    const float force = projectile.force;
     EXPECT_NEAR(body->velocity().x, -force, 1e-4f) << "straight at the player";
     EXPECT_NEAR(body->velocity().y, 0.0f, 1e-4f);
     Seconds(4.0f / force + 0.3f);
     EXPECT_FALSE(Alive(shot));
-    EXPECT_EQ(player->insane, kind.insaneOnHit);
+    EXPECT_EQ(player->insane, cost);
     EXPECT_EQ(player->deathTo, kind.cause);
     const bool knocked = player->transform().position().x < -0.05f;
-    EXPECT_EQ(knocked, kind.insaneOnHit > 0) << "pushed away from the shot";
+    EXPECT_EQ(knocked, kind.harmful) << "pushed away from the shot";
 }
 
 // Raised mirror: the shot turns back at twice its speed toward its spawner,

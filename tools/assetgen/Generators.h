@@ -11,6 +11,7 @@ void GenerateUiSprites(AssetWriter& out);       // panels, widgets, map, lights,
 void GenerateActorSprites(AssetWriter& out);    // the player
 void GenerateMonsterSprites(AssetWriter& out);  // every monster, its projectiles and overlays
 void GenerateHazardSprites(AssetWriter& out);   // the Host's cross and projectile, spawners, the insanity pool
+void GenerateMonsterScares(AssetWriter& out);   // the Mimic's and the Hunter's scare pictures, monster clips
 void GenerateSounds(AssetWriter& out);          // short dry effects (WAV)
 void GenerateMusic(AssetWriter& out);           // looping tracks (OGG)
 void GenerateIntro(AssetWriter& out);           // the intro film frames

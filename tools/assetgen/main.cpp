@@ -21,6 +21,7 @@ int main(int argc, char** argv) {
   GenerateActorSprites(out);
   GenerateMonsterSprites(out);
   GenerateHazardSprites(out);
+  GenerateMonsterScares(out);
   GenerateSounds(out);
   GenerateMusic(out);
   GenerateIntro(out);
