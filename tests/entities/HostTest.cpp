@@ -206,3 +206,35 @@ TEST_F(HostTest, ACrossTurningAfterTheDeathIsHarmless) {
 
 } // namespace
 } // namespace quillmere::testing
+
+namespace quillmere::testing {
+namespace {
+
+// The cross turns speed degrees every physics step (0.1 more in hard mode),
+// starts to vanish after destroyAfter seconds and is gone one second later.
+class CrossPace : public HostTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(CrossPace, TurnsAndVanishesOnTime) {
+    const bool hard = GetParam();
+    RunPilot& run = Start(hard);
+    Host& host = Summon();
+    platform::GameObject& object = run.engine().Instantiate(*host.cross.get(), nullptr, host.transform().position());
+    auto cross = object.handle();
+    HostCross& turning = *object.GetComponent<HostCross>();
+    run.Frame(); // its first frame
+    EXPECT_FLOAT_EQ(turning.speed, hard ? 0.75f : 0.65f);
+    const float from = object.transform().rotation();
+    Seconds(1.0f); // 50 physics steps
+    EXPECT_NEAR(object.transform().rotation() - from, 50.0f * turning.speed, 2.0f * turning.speed);
+    Seconds(turning.destroyAfter - 1.0f + 0.9f);
+    ASSERT_NE(cross.get(), nullptr);
+    EXPECT_TRUE(turning.animator->GetBool("destroy"));
+    Seconds(0.2f);
+    EXPECT_EQ(cross.get(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, CrossPace, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "Hard" : "Normal"); });
+
+} // namespace
+} // namespace quillmere::testing
