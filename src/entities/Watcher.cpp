@@ -12,14 +12,12 @@ namespace quillmere {
 
 namespace {
 
-Watcher* current_ = nullptr;
-
 /// The chase music, shared with the Hunter.
 constexpr int kChaseTrack = 1;
 
 } // namespace
 
-Watcher* Watcher::Current() { return current_; }
+Watcher* Watcher::Current() { return Single::Get(); }
 
 void Watcher::Describe(platform::FieldSet<Watcher>& f) {
     f.Add("waitTime", &Watcher::waitTime)
@@ -34,7 +32,8 @@ void Watcher::Describe(platform::FieldSet<Watcher>& f) {
 }
 
 void Watcher::Start() {
-    current_ = this;
+    // The most recently started Watcher is the one returned runes hurt.
+    Single::Claim(*this);
     if (Player* p = Player::Instance()) player = p->handle<Player>();
     if (AudioManager* audio = AudioManager::Instance()) audioManager = audio->handle<AudioManager>();
     if (auto* anim = gameObject().GetComponentInChildren<platform::Animator>()) {
@@ -42,11 +41,6 @@ void Watcher::Start() {
     }
     currentHp = startHp;
     StartSequence(Appear());
-}
-
-void Watcher::OnDestroy() {
-    // A rune returned after the Watcher is gone finds no one to hurt.
-    if (current_ == this) current_ = nullptr;
 }
 
 platform::Sequence Watcher::Appear() {

@@ -3,6 +3,7 @@
 #include "platform/Component.h"
 #include "platform/Handle.h"
 #include "platform/Sequence.h"
+#include "platform/SingleInstance.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioAssets.h"
 #include "platform/content/Fields.h"
@@ -24,6 +25,8 @@ class Player;
 /// meet. Current() is the most recently started Watcher.
 class Watcher final : public platform::Component {
 public:
+    using Single = platform::SingleInstance<Watcher, platform::InstanceLifetime::OneSceneNewest()>;
+
     /// The Watcher a returned rune damages: the most recently started one,
     /// or null once it is gone.
     static Watcher* Current();
@@ -49,7 +52,6 @@ public:
 
 protected:
     void Start() override;
-    void OnDestroy() override;
 
 private:
     platform::Sequence Appear();
