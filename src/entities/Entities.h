@@ -166,6 +166,10 @@ public:
     platform::Sequence HunterScript();
     /// The mirror breaks the Mimic's bind, if one holds.
     void TakeBindingOff();
+    /// The Mimic's bind, and its strike when the mirror does not come in time.
+    platform::Sequence MimicScript();
+    /// Hides the Mimic's shape after its death animation.
+    platform::Sequence DisposeMimic();
     /// The player hid: Michael's countdown starts.
     void Michael();
     /// With true, the player left the hiding place: the countdown stops.
@@ -209,11 +213,14 @@ private:
     /// A fresh interval: the base draw plus offset, divided by entitiesFrequency.
     void Rearm(float offset);
     void Hold();
+    /// Ends the lasting shake a ghost wave left on (the wave was stopped).
+    void EndGhostShake();
     /// Shows one hand drawn from all of them and gives it the focus.
     void ShowRandomHand();
     void HideHands();
 
     bool isHardmode_ = false;
+    bool ghostShakeOn_ = false; ///< a ghost wave's lasting shake is on
 };
 
 } // namespace quillmere

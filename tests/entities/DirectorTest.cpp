@@ -198,23 +198,32 @@ TEST_F(DirectorTest, WithTheInitialValuesTheFourthTickLaunches) {
 }
 
 TEST_F(DirectorTest, EveryLaunchGoesThroughItsEntryPointWithItsIntervalOffset) {
+    auto ghostRoot = std::make_unique<platform::GameObject>("Ghost");
+    platform::Prototype ghost("entities/Ghost", std::move(ghostRoot));
+    auto ghostsOut = [this](Entities&) {
+        return std::any_of(scene_->roots().begin(), scene_->roots().end(),
+                           [](const auto& o) { return o->name() == "Ghost" && !o->destroyed(); });
+    };
     struct Case {
         Entity entity;
-        const char* logLine; // empty: the Watcher only waits for a door
-        float interval;      // (offset + 20) / 4
+        std::function<bool(Entities&)> launched; // the Watcher only waits for a door
+        float interval;                          // (offset + 20) / 4
     };
     const std::vector<Case> cases{
-        {Entity::Persecutor, "The Persecutor appears", 5.0f},
-        {Entity::JumpingGhosts, "Jumping ghosts would appear now", 5.0f},
-        {Entity::Hunter, "The Hunter would appear now", 5.0f},
-        {Entity::Watcher, "", 5.25f},
-        {Entity::Mimic, "The Mimic would appear now", 3.25f},
+        {Entity::Persecutor, [](Entities&) { return Count("The Persecutor appears") == 1; }, 5.0f},
+        {Entity::JumpingGhosts, ghostsOut, 5.0f},
+        {Entity::Hunter, [](Entities& d) { return d.hunting; }, 5.0f},
+        {Entity::Watcher, [](Entities& d) { return d.watcherInNextRoom; }, 5.25f},
+        {Entity::Mimic, [](Entities& d) { return d.mimicBind && d.hunting; }, 3.25f},
     };
-    Entities& d = StartDirector();
+    Entities& d = StartDirector([&](Entities& e) { e.ghostProb.prototype = &ghost; });
     player->entityIsNear = true; // the perk: every launch grants a speed effect
     for (const Case& c : cases) {
         Log::StartCapture();
+        d.StopAllSequences();
         d.watcherInNextRoom = false;
+        d.hunting = false;
+        d.mimicBind = false;
         d.activeEntities = {static_cast<std::int32_t>(c.entity)};
         d.nextEntity = c.entity;
         d.rage = d.maxRage;
@@ -224,9 +233,7 @@ TEST_F(DirectorTest, EveryLaunchGoesThroughItsEntryPointWithItsIntervalOffset) {
         EXPECT_FLOAT_EQ(d.currentTime, c.interval) << static_cast<int>(c.entity);
         EXPECT_EQ(d.nextEntity, c.entity); // drawn again from the one candidate
         EXPECT_EQ(d.watcherInNextRoom, c.entity == Entity::Watcher);
-        if (*c.logLine) {
-            EXPECT_EQ(Count(c.logLine), 1) << c.logLine;
-        }
+        EXPECT_TRUE(c.launched(d)) << static_cast<int>(c.entity);
         EXPECT_EQ(player->activeEffects.size(), effectsBefore + 1);
     }
 }
@@ -239,9 +246,11 @@ TEST_F(DirectorTest, AMimicLaunchWithAShortDrawTicksAgainOnTheNextFrame) {
     });
     d.activeEntities = {4};
     d.nextEntity = Entity::Mimic;
+    d._mimic = false; // nothing binds, so the next tick is a plain one
     d.rage = d.maxRage;
     Tick(d);
     EXPECT_FLOAT_EQ(d.currentTime, -1.25f); // (2 - 7) / 4
+    EXPECT_FALSE(d.mimicBind);
     Frames(1);
     EXPECT_EQ(d.rage, 3);
 }
@@ -419,8 +428,6 @@ TEST_F(DirectorTest, NegativeRageFromPillsNeedsMoreTicks) {
 class DirectorContentTest : public DirectorTest {
 protected:
     DirectorContentTest() : library_(std::string(QUILLMERE_SOURCE_DIR) + "/data") {
-        platform::RegisterRenderComponents();
-        RegisterEntityComponents();
         platform::ContentLibrary::SetInstance(&library_);
         // The director's template brings the pursuer's physics and animation
         // and the hands' canvas and buttons: the whole game's kinds.

@@ -112,47 +112,6 @@ Canvas BindFrame(int frame) {
   return c;
 }
 
-// The Mimic when it takes hold: a wardrobe's doors torn open on a throat of
-// teeth, wet and dark.
-Canvas MimicMaw() {
-  Canvas c(256, 256);
-  c.ShadeBox(28, 8, 200, 244, kWood, 0.55f, 0.15f);
-  // The doors, flung apart, and the mouth between them.
-  c.FillEllipse(128.0f, 132.0f, 84.0f, 104.0f, kBlack);
-  c.FillEllipse(128.0f, 150.0f, 46.0f, 62.0f, kRose[1]);
-  for (int i = 0; i < 12; ++i) {
-    const float a = static_cast<float>(i) * 2.0f * kPi / 12.0f;
-    const float cx = 128.0f + std::cos(a) * 80.0f, cy = 132.0f + std::sin(a) * 98.0f;
-    const float tx = 128.0f + std::cos(a) * 48.0f, ty = 132.0f + std::sin(a) * 62.0f;
-    const float nx = -std::sin(a) * 11.0f, ny = std::cos(a) * 11.0f;
-    c.FillPolygon({{cx + nx, cy + ny}, {cx - nx, cy - ny}, {tx, ty}}, kBone[4 + i % 2]);
-  }
-  c.FillEllipse(100.0f, 70.0f, 9.0f, 6.0f, kBone[5]);
-  c.FillEllipse(156.0f, 70.0f, 9.0f, 6.0f, kBone[5]);
-  c.Outline(kOutline);
-  return c;
-}
-
-// The Hunter caught up: a gaunt face, eyes wide in the dark, jaw hanging.
-Canvas HunterFace() {
-  Canvas c(256, 256);
-  c.ShadeEllipse(128.0f, 120.0f, 80.0f, 108.0f, kMoss, -0.15f);
-  for (int side = -1; side <= 1; side += 2) {
-    const float cx = 128.0f + static_cast<float>(side) * 32.0f;
-    c.FillEllipse(cx, 96.0f, 22.0f, 16.0f, kBlack);
-    c.FillEllipse(cx, 96.0f, 12.0f, 12.0f, kBone[5]);
-    c.FillEllipse(cx, 96.0f, 4.0f, 5.0f, kBlack);
-    c.Line(static_cast<int>(cx) - 24, 74, static_cast<int>(cx) + 20, 80 + side * 4, kMoss[0]);
-  }
-  c.FillPolygon({{96.0f, 168.0f}, {160.0f, 168.0f}, {150.0f, 236.0f}, {106.0f, 236.0f}}, kBlack);
-  for (int t = 0; t < 6; ++t) {
-    const float x = 100.0f + static_cast<float>(t) * 11.0f;
-    c.FillPolygon({{x, 168.0f}, {x + 8.0f, 168.0f}, {x + 4.0f, 182.0f}}, kBone[4]);
-  }
-  c.Outline(kOutline);
-  return c;
-}
-
 // Sounds --------------------------------------------------------------------------------------
 
 // Formant voice: a buzzing source through two resonances.
@@ -270,8 +229,6 @@ Samples MichaelBlow() {
 void GenerateScareArt(AssetWriter& out) {
   out.Sprite("persecutor_scare", PersecutorFace());
   out.Sprite("michael_scare", MichaelFace());
-  out.Sprite("mimic_scare", MimicMaw());
-  out.Sprite("hunter_scare", HunterFace());
   std::vector<Canvas> bind;
   for (int i = 0; i < 4; ++i) bind.push_back(BindFrame(i));
   out.Sheet("persecutor_bind", bind, 6.0f);
