@@ -7,8 +7,10 @@
 #include "shell/Settings.h"
 #include "world/MapManager.h"
 #include "platform/Engine.h"
+#include "platform/InstanceLock.h"
 #include "platform/Log.h"
 #include "platform/PrefsStore.h"
+#include "platform/QuitSignals.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
 #include "platform/SceneDigest.h"
@@ -99,12 +101,30 @@ void GameApp::SummonDue(std::vector<CommandLine::Summon>& summons) {
     });
 }
 
+/// A copy of data/ elsewhere has no assets/ beside it: it then uses this
+/// checkout's, rather than failing on every sprite.
+std::string GameApp::AssetsDir() const {
+    if (!options_.assetsDir.empty()) return options_.assetsDir;
+    fs::path data = fs::absolute(DataDir()).lexically_normal();
+    if (!data.has_filename()) data = data.parent_path(); // "data/" as well as "data"
+    const fs::path beside = data.parent_path() / "assets";
+    std::error_code ec;
+    if (fs::is_directory(beside, ec)) return beside.string();
+    return QUILLMERE_SOURCE_DIR "/assets";
+}
+
 std::string GameApp::PrefsPath() const { return options_.prefs.empty() ? PrefsStore::DefaultPath() : options_.prefs; }
 
 void GameApp::CarryProgressManagers(Engine& engine, ContentLibrary& library) {
     for (const char* manager : {"progress/DataManager", "progress/Economy", "progress/PerkManager",
                                 "progress/DocumentsManager", "progress/AchivmentManager"}) {
-        engine.Instantiate(library.GetTemplate(manager));
+        // Broken content refuses only its own manager, as in the menu: the run
+        // goes on, and a save without that manager is refused and logged.
+        try {
+            engine.Instantiate(library.GetTemplate(manager));
+        } catch (const std::exception& error) {
+            Log::Error(std::string("The progress manager ") + manager + " could not be made: " + error.what());
+        }
     }
 }
 
@@ -128,7 +148,7 @@ bool GameApp::ChooseLevel(Engine& engine, ContentLibrary& library) {
 int GameApp::Check() {
     ContentLibrary library(DataDir());
     ContentLibrary::SetInstance(&library);
-    AssetManager::Instance().SetRoot(fs::path(DataDir()).parent_path().append("assets").string());
+    AssetManager::Instance().SetRoot(AssetsDir());
     Engine engine; // templates may make objects while they are read
     RegisterEverything(library);
     std::vector<std::string> problems = library.CheckAll();
@@ -154,12 +174,28 @@ int GameApp::Play() {
         : replay && replay->seed() ? *replay->seed()
                                    : static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     Random::Seed(seed);
+    // Before SDL starts: SDL then leaves these handlers in place.
+    QuitSignals::Install();
     Application::SetMobileOverride(options_.mobile);
+    // One running game per preferences file: a second one would overwrite
+    // the first one's progress with its own at every save.
+    InstanceLock storeLock(PrefsPath());
+    if (!storeLock.held()) {
+        const std::string message = "Quillmere is already running with the preferences file " + PrefsPath() +
+                                    "; close it first, or start this one with --prefs and another file.";
+        Log::Error(message);
+        if (!headless) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Quillmere", message.c_str(), nullptr);
+        return 2;
+    }
     PrefsStore::SetInstance(PrefsStore::Open(PrefsPath()));
+    // The store is closed before its lock goes, on every way out of here.
+    struct StoreCloser {
+        ~StoreCloser() { PrefsStore::SetInstance(nullptr); }
+    } closeStore;
 
     ContentLibrary library(DataDir());
     ContentLibrary::SetInstance(&library);
-    AssetManager::Instance().SetRoot(fs::path(DataDir()).parent_path().append("assets").string());
+    AssetManager::Instance().SetRoot(AssetsDir());
 
     Engine engine;
     RegisterEverything(library);
@@ -217,7 +253,7 @@ int GameApp::Play() {
 
     FrameStats stats;
     RenderService renderService;
-    renderService.SetStats(&stats);
+    if (options_.stats) renderService.SetStats(&stats); // nothing is kept unless asked for
     engine.AddService(inputService);
     engine.AddService(UiEventSystem::Instance());
     engine.AddService(audioService);
@@ -263,7 +299,7 @@ int GameApp::Play() {
                       " ms");
         }
         double frameSeconds = Seconds(std::chrono::steady_clock::now() - started);
-        stats.AddLogic(frameSeconds - renderService.lastDrawSeconds());
+        if (options_.stats) stats.AddLogic(frameSeconds - renderService.lastDrawSeconds());
         ++frames;
         if (!headless && !(graphics && graphics->vsync())) {
             // Without vsync, hold to the target frame rate (60 unless set).
@@ -272,6 +308,10 @@ int GameApp::Play() {
             if (budget > 0) std::this_thread::sleep_for(std::chrono::duration<double>(budget));
         }
     }
+
+    // However the loop ended (the window closed, a signal, a quit asked for,
+    // the last of --frames), the game hears of it while everything still stands.
+    engine.SendApplicationQuit();
 
     int status = 0;
     if (wantsPicture) {
@@ -284,7 +324,9 @@ int GameApp::Play() {
               SceneDigest::ToHex(SceneDigest::Compute(engine.activeScene())));
     if (options_.stats) stats.Print();
     if (InputRecorder* recorder = input.recorder()) recorder->Flush();
-    PrefsStore::Instance().Flush();
+    // Closed here, with the log still standing: its last flush (a save made
+    // on quitting) is written, or its failure told, before the statics go.
+    PrefsStore::SetInstance(nullptr);
     engine.RemoveService(renderService);
     engine.RemoveService(audioService);
     engine.RemoveService(UiEventSystem::Instance());

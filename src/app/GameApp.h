@@ -28,6 +28,7 @@ private:
     /// here, so the run loads and saves progress as one begun from the menu.
     void CarryProgressManagers(platform::Engine& engine, platform::ContentLibrary& library);
     std::string DataDir() const;
+    std::string AssetsDir() const;
     std::string PrefsPath() const;
     /// Calls each --summon whose time has come, once the run has a director.
     static void SummonDue(std::vector<CommandLine::Summon>& summons);

@@ -4,6 +4,7 @@
 #include "platform/Component.h"
 #include "platform/Handle.h"
 #include "platform/Sequence.h"
+#include "platform/SingleInstance.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioAssets.h"
 #include "platform/content/Fields.h"
@@ -37,6 +38,8 @@ struct Level;
 class Entities final : public platform::Component {
 public:
     static Entities* Instance();
+    /// One per scene (the run scene); the newest instance is the live one.
+    using Single = platform::SingleInstance<Entities, platform::InstanceLifetime::OneSceneNewest()>;
 
     // Schedule ---------------------------------------------------------------------------------
     std::int32_t entitiesFrequency = 4; ///< divisor of every interval after the first
@@ -184,7 +187,7 @@ protected:
     void Awake() override;
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
+    void AddToDigest(platform::DigestWriter& digest) const override;
 
 private:
     platform::Sequence StartUp();

@@ -174,4 +174,9 @@ void ComponentLife::Destroy(Component& c) {
     Guard(c, "OnDestroy", [&] { c.OnDestroy(); });
 }
 
+void ComponentLife::ApplicationQuit(Component& c) {
+    if (!c.awoken_) return;
+    Guard(c, "OnApplicationQuit", [&] { c.OnApplicationQuit(); });
+}
+
 } // namespace quillmere::platform

@@ -10,6 +10,7 @@
 namespace quillmere::platform {
 
 class Collider2D;
+class DigestWriter;
 class Engine;
 class GameObject;
 class Transform;
@@ -28,6 +29,10 @@ class Transform;
 ///   trigger areas of this object (or of a child collider of its rigid body).
 /// - OnDestroy: when the object (or the component) is destroyed, at the end of
 ///   the frame, if it was ever awake.
+/// - OnApplicationQuit: once, when the application is about to end (the
+///   window closed, a quit asked for, SIGTERM or SIGINT, the last of a fixed
+///   number of frames), before anything is torn down; to every awake
+///   component that is not destroyed, active or not.
 /// Deactivating the object ends all of the component's timed sequences and
 /// delayed calls for good.
 ///
@@ -41,11 +46,16 @@ public:
     virtual ~Component();
 
     GameObject& gameObject() const { return *gameObject_; }
+    /// Adds the state this component keeps that play changes (a charge, a
+    /// count, a list) to the scene's digest; nothing by default.
+    virtual void AddToDigest(DigestWriter& digest) const {}
     Transform& transform() const;
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const;
+    /// True from the moment its destruction runs, just before its OnDestroy.
+    bool isDestroyed() const { return destroyed_; }
 
     /// A weak handle that answers null once this component is destroyed.
     template <class Self = Component>
@@ -79,6 +89,7 @@ protected:
     virtual void OnTriggerEnter2D(Collider2D& other) {}
     virtual void OnTriggerExit2D(Collider2D& other) {}
     virtual void OnDestroy() {}
+    virtual void OnApplicationQuit() {}
 
 private:
     friend class GameObject;
@@ -100,7 +111,7 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool onEnableCalled_ = false; ///< OnEnable ran and OnDisable has not yet
-    bool destroyed_ = false;      ///< destruction is queued or done
+    bool destroyed_ = false;      ///< destruction runs or is done
     std::size_t engineSlot_ = static_cast<std::size_t>(-1); ///< index in the engine's list
     std::vector<SequenceState*> sequences_;
     std::vector<NamedInvoke> invokes_;
@@ -120,6 +131,7 @@ public:
     static void TriggerEnter(Component& c, Collider2D& other);
     static void TriggerExit(Component& c, Collider2D& other);
     static void Destroy(Component& c);
+    static void ApplicationQuit(Component& c);
 
 private:
     template <class Fn>

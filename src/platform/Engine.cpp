@@ -2,6 +2,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/QuitSignals.h"
 #include "platform/Scene.h"
 #include "platform/content/Prototype.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -39,6 +40,19 @@ Engine& Engine::Current() {
 }
 
 bool Engine::HasCurrent() { return g_current != nullptr; }
+
+bool Engine::quitRequested() const { return quitRequested_ || QuitSignals::Raised(); }
+
+void Engine::SendApplicationQuit() {
+    if (applicationQuitSent_) return;
+    applicationQuitSent_ = true;
+    // Components a handler creates are not told: the list is taken first.
+    const std::vector<Component*> live(components_);
+    for (Component* c : live) {
+        if (!c || c->destroyed_ || c->gameObject().destroyed()) continue;
+        ComponentLife::ApplicationQuit(*c);
+    }
+}
 
 // Frame ----------------------------------------------------------------------
 

@@ -98,7 +98,13 @@ public:
     void Awaken(GameObject& root);
 
     void RequestQuit() { quitRequested_ = true; }
-    bool quitRequested() const { return quitRequested_; }
+    /// A quit was asked for by the game, the window, or SIGTERM/SIGINT
+    /// (see QuitSignals).
+    bool quitRequested() const;
+    /// Tells every awake, not destroyed component that the application ends
+    /// (OnApplicationQuit), once per engine; later calls do nothing. The
+    /// application calls it when its frame loop ends, before tearing down.
+    void SendApplicationQuit();
 
     void AddService(EngineService& service);
     void RemoveService(EngineService& service);
@@ -144,6 +150,7 @@ private:
     std::vector<Handle<Component>> componentDestroyQueue_;
     std::vector<EngineService*> services_;
     bool quitRequested_ = false;
+    bool applicationQuitSent_ = false;
     bool inFrame_ = false;
     bool changingScene_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <concepts>
 #include <cstdint>
 #include <limits>
@@ -101,9 +102,51 @@ public:
         return true;
     }
 
-private:
+    /// Reads every member that can be read, for a record worth saving piece
+    /// by piece: a missing member takes the fresh record's value, a member of
+    /// the wrong type (or out of range) keeps the value it has in `out` and
+    /// is described in `problems`; members the record does not have are
+    /// ignored and their names put in `unknown`. False (and `out` untouched)
+    /// only when `json` is not an object.
+    template <JsonRecordType T>
+    static bool ReadEachMember(const Json& json, T& out, std::vector<std::string>& problems,
+                               std::vector<std::string>& unknown) {
+        if (!json.is_object()) {
+            problems.push_back(WrongType("", "an object", json));
+            return false;
+        }
+        T record{};
+        std::vector<std::string> known;
+        std::vector<void*> unreadable; // per member: where the kept value goes, or null
+        QmJsonVisit(record, [&](std::string_view name, auto& member) {
+            known.emplace_back(name);
+            unreadable.push_back(nullptr);
+            auto found = json.find(std::string(name));
+            if (found == json.end()) return;
+            std::decay_t<decltype(member)> value{};
+            std::string problem;
+            if (ReadValue(*found, value, MemberPath("", name), problem)) {
+                member = std::move(value);
+            } else {
+                problems.push_back(std::move(problem));
+                unreadable.back() = &member;
+            }
+        });
+        std::size_t index = 0;
+        QmJsonVisit(static_cast<const T&>(out), [&](std::string_view, const auto& member) {
+            if (void* target = unreadable[index++]) *static_cast<std::decay_t<decltype(member)>*>(target) = member;
+        });
+        for (auto it = json.begin(); it != json.end(); ++it) {
+            if (std::find(known.begin(), known.end(), it.key()) == known.end()) unknown.push_back(it.key());
+        }
+        out = std::move(record);
+        return true;
+    }
+
     /// The parsed text, or nothing (with the parser's message in `error`).
     static std::optional<Json> Parse(const std::string& text, std::string* error);
+
+private:
 
     /// The double nearest the shortest decimal form of the float, so 0.8f
     /// is written as 0.8 rather than 0.800000011920929 (and reads back exactly).

@@ -15,8 +15,11 @@ struct LogState {
 };
 
 LogState& State() {
-    static LogState state;
-    return state;
+    // Never destroyed: whatever a static destructor still reports at exit
+    // (a last flush of the preferences that fails) must not reach a logger
+    // that is already gone.
+    static LogState* const state = new LogState;
+    return *state;
 }
 
 } // namespace

@@ -1,13 +1,16 @@
 #include "player/Player.h"
 
+#include "platform/DigestWriter.h"
 #include "entities/Entities.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/PrefsStore.h"
 #include "platform/Random.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Application.h"
+#include "platform/render/Graphics.h"
 #include "platform/ui/Image.h"
 #include "player/Consts.h"
 #include "player/Effect.h"
@@ -26,6 +29,7 @@
 #include "shell/VisualEffects.h"
 #include "world/Addons.h"
 #include "world/Cutscener.h"
+#include "world/Room.h"
 #include "world/Map.h"
 #include "world/MapManager.h"
 
@@ -39,8 +43,6 @@
 namespace quillmere {
 
 namespace {
-
-Player* instance_ = nullptr;
 
 /// Float to int32, truncating toward zero; values past the range saturate
 /// instead of being undefined.
@@ -57,7 +59,7 @@ std::int32_t StatAt(const std::vector<std::int32_t>& stats, std::size_t index) {
 
 } // namespace
 
-Player* Player::Instance() { return instance_; }
+Player* Player::Instance() { return Single::Get(); }
 
 void Player::Describe(platform::FieldSet<Player>& f) {
     f.Add("body", &Player::body).Add("currentRoom", &Player::currentRoom).Add("insane", &Player::insane);
@@ -88,10 +90,12 @@ void Player::Describe(platform::FieldSet<Player>& f) {
 // Life ---------------------------------------------------------------------------------------------------
 
 void Player::Awake() {
-    instance_ = this;
+    Single::Claim(*this);
     inputMaster = std::make_shared<InputMaster>();
     WireActions();
-    screenCenter = platform::Application::screenWidth() / 2;
+    // The pointer arrives in the canvas's logical pixels whatever the window's
+    // size, so the middle of the screen is measured in the same units.
+    screenCenter = platform::Graphics::kLogicalWidth / 2;
 }
 
 void Player::WireActions() {
@@ -124,10 +128,6 @@ void Player::OnEnable() {
 
 void Player::OnDisable() {
     if (inputMaster) inputMaster->Disable();
-}
-
-void Player::OnDestroy() {
-    if (instance_ == this) instance_ = nullptr;
 }
 
 void Player::Start() { StartSequence(FirstFrame()); }
@@ -324,6 +324,10 @@ void Player::BeginEndOfRun() { runEnded_ = true; }
 platform::Sequence Player::PrepareEndscreen(std::string title, std::string tip, bool win, float delay) {
     countTime = false;
     if (inputMaster) inputMaster->Disable();
+    // A run can end with the inventory open (a candy that kills, E at an
+    // escape): that panel stopped the clock, and with the input now off
+    // nothing could start it again, so the end screen would wait for ever.
+    if (Settings::Pause) Settings::GamePause(false, false);
     if (rb) rb->SetVelocity(glm::vec2(0.0f));
     if (CameraEffects* camera = CameraEffects::Instance()) camera->Shake(2.0f, 3.0f, 4.0f);
 
@@ -372,6 +376,12 @@ platform::Sequence Player::PrepareEndscreen(std::string title, std::string tip, 
         director->SetEnabled(false);
     }
     if (Inventory* inv = Inventory::Instance()) inv->DoSave();
+    // The run's results are known: they are saved now, not at the next scene
+    // change, so quitting from the end screen loses nothing.
+    if (Economy::Instance()) {
+        Data::Save();
+        platform::PrefsStore::Instance().Flush();
+    }
 
     std::string oneLineTip = tip;
     std::replace(oneLineTip.begin(), oneLineTip.end(), '\n', ' ');
@@ -421,12 +431,23 @@ void Player::UpdateInteractions() {
     if (InteractionDetector* area = detector.get()) interactions = &area->interactionsList;
 }
 
+bool Player::InCurrentRoom(const Interaction& interaction) const {
+    // The furniture of the room just left can still overlap the area after a
+    // door passage (its leave events are not a promise); it is not in reach.
+    const platform::GameObject& object = interaction.gameObject();
+    if (!object.activeInHierarchy()) return false;
+    for (const platform::GameObject* at = object.parent(); at; at = at->parent()) {
+        if (const Room* room = at->GetComponent<Room>()) return room->Index() == currentRoom;
+    }
+    return true;
+}
+
 void Player::FindInteract() {
     Interaction* found = nullptr;
     if (interactions) {
         const glm::vec3 own = transform().position();
         for (Interaction* candidate : *interactions) {
-            if (!candidate) continue;
+            if (!candidate || !InCurrentRoom(*candidate)) continue;
             const glm::vec3 at = candidate->transform().position();
             if (glm::distance(glm::vec2(own), glm::vec2(at)) < interactionDistance) {
                 found = candidate;
@@ -524,6 +545,15 @@ void Player::SetActive(const platform::ObjectRef& object, bool active) {
 
 void Player::SetText(const platform::ComponentRef<platform::Text>& label, const std::string& value) {
     if (platform::Text* t = label.get()) t->text = value;
+}
+
+void Player::AddToDigest(platform::DigestWriter& digest) const {
+    digest.Add(insane);
+    digest.Add(maxInsane);
+    digest.Add(static_cast<std::int64_t>(deathTo));
+    for (std::int32_t stat : stats) digest.Add(stat);
+    digest.Add(shadowSaltModifier);
+    digest.AddRounded(timeSpend);
 }
 
 } // namespace quillmere

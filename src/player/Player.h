@@ -4,6 +4,7 @@
 #include "content/EffectType.h"
 #include "content/EscapeCutscene.h"
 #include "platform/Component.h"
+#include "platform/SingleInstance.h"
 #include "platform/audio/AudioAssets.h"
 #include "platform/content/Fields.h"
 #include "platform/content/References.h"
@@ -46,6 +47,8 @@ class PanelManager;
 class Player final : public platform::Component {
 public:
     static Player* Instance();
+    /// One per scene; the newest instance is the live one.
+    using Single = platform::SingleInstance<Player, platform::InstanceLifetime::OneSceneNewest()>;
 
     // Input and movement --------------------------------------------------------
     std::shared_ptr<InputMaster> inputMaster; ///< made in Awake; each live player has its own
@@ -62,7 +65,7 @@ public:
     platform::ComponentRef<platform::SpriteRenderer> belly;
     PanelManager* panelManager = nullptr; ///< taken on the first frame
     Inventory* inventory = nullptr;       ///< taken on the first frame
-    std::int32_t screenCenter = 0;        ///< half the screen width in pixels, taken once in Awake
+    std::int32_t screenCenter = 0;        ///< half the screen width in the pointer's logical pixels, taken once in Awake
     bool tutorial = false;                ///< the level is the tutorial, read on the first frame
 
     // Insanity and the end of the run ------------------------------------------------
@@ -194,13 +197,15 @@ protected:
     void OnDisable() override;
     void Start() override;
     void Update() override;
+    void AddToDigest(platform::DigestWriter& digest) const override;
     void FixedUpdate() override;
-    void OnDestroy() override;
 
 private:
     void WireActions();
     void Movement(glm::vec2 direction);
     void FindInteract();
+    /// The interaction is active and in the room the player stands in (or in no room).
+    bool InCurrentRoom(const Interaction& interaction) const;
     void UpdateFacing();
     void SetActive(const platform::ObjectRef& object, bool active);
     void SetText(const platform::ComponentRef<platform::Text>& label, const std::string& value);

@@ -1,14 +1,14 @@
 #include "progress/Data.h"
 
+#include "platform/UserFolder.h"
 #include "progress/AchivmentManager.h"
 #include "progress/DataManager.h"
 #include "progress/DocumentsManager.h"
 #include "progress/Economy.h"
 #include "progress/PerkManager.h"
 
-#include <SDL.h>
-
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <limits>
@@ -16,22 +16,8 @@
 
 namespace quillmere {
 
-namespace {
-
-/// The game's folder for its own files (SDL's per-user preference folder).
-std::string PersistentDataDirectory() {
-    char* directory = SDL_GetPrefPath("Quillmere", "Quillmere");
-    if (directory == nullptr) return ".";
-    std::string path(directory);
-    SDL_free(directory);
-    while (path.size() > 1 && (path.back() == '/' || path.back() == '\\')) path.pop_back();
-    return path;
-}
-
-} // namespace
-
 const std::string& Data::dataPath() {
-    static const std::string path = PersistentDataDirectory() + "/data.json";
+    static const std::string path = platform::UserFolder::Path() + "/data.json";
     return path;
 }
 
@@ -56,6 +42,24 @@ void Data::Save() {
     const std::string text = platform::JsonRecord::ToCompactJson(record);
     if (DataManager* manager = DataManager::Instance()) manager->gameData = std::move(record);
     platform::PrefsStore::Instance().SetString(kGameDataKey, text);
+}
+
+std::string Data::KeepUnreadable(const std::string& text) {
+    platform::PrefsStore& store = platform::PrefsStore::Instance();
+    std::string key = kUnreadableGameDataKey;
+    if (store.HasKey(key) && store.GetString(key) != text) {
+        const auto now = std::chrono::system_clock::now().time_since_epoch();
+        key += "-" + std::to_string(std::chrono::duration_cast<std::chrono::seconds>(now).count());
+    }
+    store.SetString(key, text);
+    store.Flush();
+    return key;
+}
+
+std::string Data::Join(const std::vector<std::string>& parts) {
+    std::string joined;
+    for (const std::string& part : parts) joined += (joined.empty() ? "" : "; ") + part;
+    return joined;
 }
 
 void Data::AddToIntPrefs(const std::string& key, int v) {

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace quillmere {
 
@@ -25,6 +26,8 @@ namespace quillmere {
 class Data final {
 public:
     static constexpr const char* kGameDataKey = "GameData";
+    /// Where an unreadable save record is kept before anything overwrites it.
+    static constexpr const char* kUnreadableGameDataKey = "GameData.unreadable";
     static constexpr const char* kGlobalVolumeKey = "globalVolume";
     static constexpr const char* kAmbientVolumeKey = "ambientVolume";
     static constexpr const char* kSfxVolumeKey = "sfxVolume";
@@ -39,18 +42,30 @@ public:
     Data() = delete;
 
     /// The stored record, or nothing when none is stored (absent or empty
-    /// text). Text that does not decode is logged and also gives nothing, so
-    /// the caller keeps the record it has; the next Save overwrites the text.
+    /// text), read over `inForce`: a member that cannot be read keeps its
+    /// value there and the rest is read; text that is not a record at all
+    /// gives nothing, so the caller keeps the record it has. Either way the original text is first kept
+    /// aside (KeepUnreadable), since the next Save overwrites it. Members the
+    /// record does not have are ignored and named in a warning.
     template <platform::JsonRecordType T>
-    static std::optional<T> Get() {
+    static std::optional<T> Get(const T& inForce = T{}) {
         const std::string text = platform::PrefsStore::Instance().GetString(kGameDataKey);
         if (text.empty()) return std::nullopt;
-        T record{};
+        T record = inForce;
         std::string problem;
-        if (!platform::JsonRecord::FromJson(text, record, &problem)) {
-            platform::Log::Error("The saved progress could not be read (" + problem +
-                                 "); the progress in force is kept");
+        std::vector<std::string> problems, unknown;
+        const std::optional<platform::JsonRecord::Json> json = platform::JsonRecord::Parse(text, &problem);
+        if (!json || !platform::JsonRecord::ReadEachMember(*json, record, problems, unknown)) {
+            if (!problems.empty()) problem = problems.front();
+            platform::Log::Error("The saved progress could not be read (" + problem + "); it is kept under \"" +
+                                 KeepUnreadable(text) + "\" and the progress in force is kept");
             return std::nullopt;
+        }
+        if (!unknown.empty()) platform::Log::Warning("The saved progress has members this game ignores: " + Join(unknown));
+        if (!problems.empty()) {
+            platform::Log::Error("Parts of the saved progress could not be read (" + Join(problems) +
+                                 "); they keep the values in force, the rest is loaded, and the original is kept under \"" +
+                                 KeepUnreadable(text) + "\"");
         }
         return record;
     }
@@ -75,6 +90,14 @@ public:
     /// The app's persistent data directory + "/data.json", fixed on first
     /// use. Nothing writes that file; DeleteData removes it.
     static const std::string& dataPath();
+
+    /// Stores text under "GameData.unreadable" (or, when that already keeps
+    /// other text, under "GameData.unreadable-<unix time>"), flushes, and
+    /// returns the key.
+    static std::string KeepUnreadable(const std::string& text);
+
+private:
+    static std::string Join(const std::vector<std::string>& parts);
 };
 
 } // namespace quillmere

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "content/Perk.h"
+#include "content/SceneIndex.h"
 #include "platform/Component.h"
 #include "platform/Handle.h"
+#include "platform/SingleInstance.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/References.h"
 #include "platform/ui/Text.h"
@@ -29,6 +31,8 @@ struct Stat;
 class PerkManager final : public platform::Component {
 public:
     static PerkManager* Instance();
+    /// Travels from one menu visit to the next.
+    using Single = platform::SingleInstance<PerkManager, kMenuVisitLifetime>;
 
     /// Every perk of the game (configured); a perk's position here is its
     /// identity in the save record.
@@ -98,8 +102,8 @@ public:
 
 protected:
     void Awake() override;
-    /// With a collection view: loads the owned perks and the bought slot from
-    /// the save record, then builds the views.
+    /// The live instance loads the owned perks and the bought slot from the
+    /// save record, then, with a collection view, builds the views.
     void Start() override;
 
 private:

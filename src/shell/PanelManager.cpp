@@ -7,8 +7,6 @@ namespace quillmere {
 
 namespace {
 
-PanelManager* gInstance = nullptr;
-
 void PlayClip(const platform::AssetRef<platform::AudioClip>& clip) {
     if (!clip) return;
     if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(clip.asset);
@@ -16,11 +14,7 @@ void PlayClip(const platform::AssetRef<platform::AudioClip>& clip) {
 
 } // namespace
 
-PanelManager::~PanelManager() {
-    if (gInstance == this) gInstance = nullptr;
-}
-
-PanelManager* PanelManager::Instance() { return gInstance; }
+PanelManager* PanelManager::Instance() { return Single::Get(); }
 
 void PanelManager::Describe(platform::FieldSet<PanelManager>& f) {
     f.Add("panels", &PanelManager::panels)
@@ -30,10 +24,12 @@ void PanelManager::Describe(platform::FieldSet<PanelManager>& f) {
         .Add("pausePanels", &PanelManager::pausePanels);
 }
 
-void PanelManager::Awake() { gInstance = this; }
-
-void PanelManager::OnDestroy() {
-    if (gInstance == this) gInstance = nullptr;
+void PanelManager::Awake() {
+    Single::Claim(*this);
+    // The sub-panels as laid out (the menu shown, settings closed) are what
+    // every opening of the pause view starts from.
+    pausePanelsShown_.clear();
+    for (const platform::ObjectRef& panel : pausePanels) pausePanelsShown_.push_back(panel && panel->activeSelf());
 }
 
 bool PanelManager::PanelActive(int index) {
@@ -65,8 +61,17 @@ void PanelManager::CloseAllPanels() {
 void PanelManager::TooglePausePanel(bool toggle) {
     if (!pausePanel) return;
     CloseAllPanels();
+    if (toggle) ResetPausePanels();
     pausePanel->SetActive(toggle);
     if (toggle) PlayClip(pausePanelEntryClip);
+}
+
+void PanelManager::ResetPausePanels() {
+    // Leaving the view from one of its pages (Escape in its settings) must
+    // not leave that page open with the menu hidden for the next pause.
+    for (std::size_t i = 0; i < pausePanels.size() && i < pausePanelsShown_.size(); ++i) {
+        if (platform::GameObject* panel = pausePanels[i].get()) panel->SetActive(pausePanelsShown_[i]);
+    }
 }
 
 void PanelManager::SwitchPausePanel(int index) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/SingleInstance.h"
 #include "platform/audio/AudioAssets.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/content/Fields.h"
@@ -20,6 +21,8 @@ public:
 
     /// The newest live instance, or null.
     static PanelManager* Instance();
+    /// One per scene; the newest instance is the live one.
+    using Single = platform::SingleInstance<PanelManager, platform::InstanceLifetime::OneSceneNewest()>;
 
     std::vector<platform::ObjectRef> panels;
     /// Sounds played when the panel at the same position opens (empty: none).
@@ -28,7 +31,6 @@ public:
     platform::AssetRef<platform::AudioClip> pausePanelEntryClip;
     std::vector<platform::ObjectRef> pausePanels;
 
-    ~PanelManager() override;
 
     static void Describe(platform::FieldSet<PanelManager>& f);
 
@@ -38,14 +40,21 @@ public:
     /// plays the panel's entry sound when it opens.
     void SwitchPanel(int index);
     void CloseAllPanels();
-    /// Shows or hides the pause view (closing the other panels first).
+    /// Shows or hides the pause view (closing the other panels first); it
+    /// always opens on its sub-panels as laid out (the menu, not a page of it).
     void TooglePausePanel(bool toggle);
     /// Flips one sub-panel of the pause view, hides the others.
     void SwitchPausePanel(int index);
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
+
+private:
+    /// Puts the pause view's sub-panels back as they were laid out.
+    void ResetPausePanels();
+
+    /// Whether each sub-panel of pausePanels was shown as laid out.
+    std::vector<bool> pausePanelsShown_;
 };
 
 } // namespace quillmere

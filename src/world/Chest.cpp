@@ -14,17 +14,29 @@ namespace quillmere {
 void Chest::Describe(platform::FieldSet<Chest>& f) { DescribeChest(f); }
 
 void Chest::Start() {
+    started_ = true;
     if (isCodeLocked) StartSequence(RegisterWithLock());
+}
+
+void Chest::OnEnable() {
+    // Leaving the room within the chest's first second ended the wait with
+    // the room; without this the right code would open nothing all run.
+    if (started_ && isCodeLocked && !registered_ && !Opened) Register();
 }
 
 platform::Sequence Chest::RegisterWithLock() {
     co_await platform::Wait(1.0f);
+    Register();
+}
+
+void Chest::Register() {
     Lock* lock = Lock::Instance();
     if (!lock) {
         platform::Log::Warning("Code-locked chest \"" + gameObject().name() + "\" found no code lock to register with");
-        co_return;
+        return;
     }
     lock->Register(this, std::vector<std::string>(kCodeValues.begin(), kCodeValues.end()));
+    registered_ = true;
 }
 
 void Chest::OpenChest() {

@@ -53,6 +53,9 @@ protected:
     /// A code-locked chest registers with the code lock 1 s after it starts
     /// (for a chest in a room: 1 s after the room is first entered).
     void Start() override;
+    /// A code-locked chest whose room was left before it registered
+    /// registers as soon as its room is active again.
+    void OnEnable() override;
 
     /// Lists the chest's own fields; derived chests call it from theirs.
     template <class T>
@@ -63,7 +66,11 @@ protected:
 
 private:
     platform::Sequence RegisterWithLock();
+    void Register();
     void DestroySelf();
+
+    bool started_ = false;
+    bool registered_ = false;
 };
 
 } // namespace quillmere

@@ -1,6 +1,10 @@
 // Runs the real game binary as a player or CI would: headless runs, replays,
 // the content check and bad flags.
+#include "platform/InstanceLock.h"
+#include "platform/PrefsStore.h"
+
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <array>
 #include <cstdio>
@@ -68,6 +72,26 @@ TEST_F(BinaryTest, BadContentIsReportedWithFileAndField) {
     Outcome check = RunGame("--check --data '" + data.string() + "'");
     EXPECT_EQ(check.status, 1) << check.output;
     EXPECT_NE(check.output.find("templates/broken.json: object 'X', component 'Nope'"), std::string::npos) << check.output;
+}
+
+TEST_F(BinaryTest, CheckingAFolderWithoutContentFails) {
+    fs::create_directories(dir_ / "empty");
+    Outcome check = RunGame("--check --data '" + (dir_ / "empty").string() + "'");
+    EXPECT_EQ(check.status, 1) << check.output;
+    EXPECT_NE(check.output.find("no content here"), std::string::npos) << check.output;
+}
+
+TEST_F(BinaryTest, ACopyOfTheContentElsewhereFindsItsAssets) {
+    fs::create_directories(dir_ / "copy");
+    fs::copy(QUILLMERE_SOURCE_DIR "/data", dir_ / "copy" / "data", fs::copy_options::recursive);
+    Outcome check = RunGame("--check --data '" + (dir_ / "copy" / "data").string() + "/'");
+    EXPECT_EQ(check.status, 0) << check.output;
+    // Assets beside a copy win; --assets names them wherever they are.
+    fs::create_directories(dir_ / "copy" / "assets");
+    EXPECT_EQ(RunGame("--check --data '" + (dir_ / "copy" / "data").string() + "'").status, 1);
+    Outcome named = RunGame("--check --data '" + (dir_ / "copy" / "data").string() + "' --assets '" QUILLMERE_SOURCE_DIR
+                            "/assets'");
+    EXPECT_EQ(named.status, 0) << named.output;
 }
 
 TEST_F(BinaryTest, ReplayWithTheSameSeedReproducesTheRun) {
@@ -140,6 +164,77 @@ TEST_F(BinaryTest, ARunStartedWithoutTheMenuStillSavesAtItsEnd) {
         return n;
     }();
     EXPECT_EQ(loads, 2u) << "Amnesia starts the house over";
+}
+
+// A run started from the command line keeps the perks, documents and salt
+// owned before: its save (here the one made on quitting) writes them back.
+TEST_F(BinaryTest, ARunStartedWithoutTheMenuKeepsWhatWasOwned) {
+    const std::string path = (dir_ / "prefs.sqlite").string();
+    const std::string owned =
+        R"({"shadowSalt":500,"ownedPerks":[2,5],"ownedDocs":[1],"additionalPerkSlot":true,"ownedAchivments":[0]})";
+    {
+        auto store = quillmere::platform::PrefsStore::Open(path);
+        store->SetString("GameData", owned);
+        ASSERT_TRUE(store->Flush());
+    }
+    Outcome run = RunGame("--headless --scene run --level cellar --frames 30 --seed 1 " + Prefs());
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(quillmere::platform::PrefsStore::Open(path)->GetString("GameData"), owned) << run.output;
+}
+
+// Broken progress-manager content refuses only that manager: the run goes
+// on and says what is wrong, as the menu does.
+TEST_F(BinaryTest, BrokenProgressContentDoesNotStopARunStartedWithoutTheMenu) {
+    const fs::path data = dir_ / "data";
+    fs::copy(QUILLMERE_SOURCE_DIR "/data", data, fs::copy_options::recursive);
+    fs::create_directory_symlink(QUILLMERE_SOURCE_DIR "/assets", dir_ / "assets");
+    std::ofstream(data / "templates" / "progress" / "Economy.json")
+        << R"({"format": 1, "root": {"name": "Economy", "components": [{"type": "Economy", "perkCost": "lots"}]}})";
+    Outcome run = RunGame("--headless --scene run --level cellar --frames 30 --seed 1 " + Prefs() + " --data '" +
+                          data.string() + "'");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("Frames: 30"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Economy.json"), std::string::npos) << run.output;
+}
+
+// Another process holds the preferences file's write lock when the game
+// quits: the last flush fails, is told, and the game still ends cleanly.
+TEST_F(BinaryTest, AFailedLastFlushIsReportedAndTheGameEndsCleanly) {
+    const std::string path = (dir_ / "prefs.sqlite").string();
+    {
+        auto store = quillmere::platform::PrefsStore::Open(path);
+        store->SetInt("playerDeaths", 1);
+        ASSERT_TRUE(store->Flush());
+    }
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    Outcome run = RunGame("--headless --frames 5 --seed 1 " + Prefs());
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("Cannot write preferences file"), std::string::npos) << run.output;
+}
+
+// A second game on the same preferences file says so and does not start,
+// so it cannot overwrite the progress of the one already running.
+TEST_F(BinaryTest, ASecondGameOnTheSamePreferencesRefusesToStart) {
+    const std::string path = (dir_ / "prefs.sqlite").string();
+    {
+        auto store = quillmere::platform::PrefsStore::Open(path);
+        store->SetString("GameData", R"({"shadowSalt":500})");
+        ASSERT_TRUE(store->Flush());
+    }
+    {
+        quillmere::platform::InstanceLock running(path); // the first game
+        ASSERT_TRUE(running.held());
+        Outcome second = RunGame("--headless --frames 5 --seed 1 " + Prefs());
+        EXPECT_EQ(second.status, 2) << second.output;
+        EXPECT_NE(second.output.find("already running"), std::string::npos) << second.output;
+    }
+    EXPECT_EQ(quillmere::platform::PrefsStore::Open(path)->GetString("GameData"), R"({"shadowSalt":500})");
+    Outcome alone = RunGame("--headless --frames 5 --seed 1 " + Prefs());
+    EXPECT_EQ(alone.status, 0) << alone.output;
 }
 
 TEST_F(BinaryTest, UnknownFlagAndMalformedReplayAreRefused) {

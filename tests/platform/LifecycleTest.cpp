@@ -2,6 +2,9 @@
 
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/ContentLibrary.h"
+#include "platform/QuitSignals.h"
+
+#include <csignal>
 
 namespace quillmere::testing {
 namespace {
@@ -25,6 +28,7 @@ protected:
     void Start() override { g_log->Add(label() + ":Start"); }
     void Update() override { g_log->Add(label() + ":Update"); }
     void OnDestroy() override { g_log->Add(label() + ":OnDestroy"); }
+    void OnApplicationQuit() override { g_log->Add(label() + ":OnApplicationQuit"); }
 };
 
 class LifecycleTest : public EngineTest {
@@ -200,6 +204,48 @@ TEST_F(LifecycleTest, AFailingHandlerIsLoggedAndTheFrameGoesOn) {
     Frames(1);
     EXPECT_TRUE(platform::Log::Contains("boom", platform::LogLevel::Error));
     EXPECT_EQ(log_.Count("good:Update"), 1);
+}
+
+// Every live component hears of the quit once, inactive ones and survivors
+// of scene changes too; destroyed ones and those never awake do not.
+TEST_F(LifecycleTest, TheApplicationQuitReachesEveryLiveComponentOnce) {
+    Create("active").AddComponent<Probe>();
+    GameObject& sleeping = Create("sleeping");
+    sleeping.AddComponent<Probe>();
+    sleeping.SetActive(false);
+    GameObject& survivor = Create("survivor");
+    survivor.AddComponent<Probe>();
+    engine_.DontDestroyOnLoad(survivor);
+    GameObject& gone = Create("gone");
+    gone.AddComponent<Probe>();
+    GameObject& neverAwake = Create("neverAwake");
+    neverAwake.SetActive(false);
+    neverAwake.AddComponent<Probe>();
+    Frames(1);
+    engine_.Destroy(gone);
+    Frames(1);
+
+    engine_.SendApplicationQuit();
+    engine_.SendApplicationQuit();
+    EXPECT_EQ(log_.Count("active:OnApplicationQuit"), 1);
+    EXPECT_EQ(log_.Count("sleeping:OnApplicationQuit"), 1);
+    EXPECT_EQ(log_.Count("survivor:OnApplicationQuit"), 1);
+    EXPECT_EQ(log_.Count("gone:OnApplicationQuit"), 0);
+    EXPECT_EQ(log_.Count("neverAwake:OnApplicationQuit"), 0);
+}
+
+// SIGTERM and SIGINT only set a flag; the frame loop sees a quit request.
+TEST_F(LifecycleTest, ATerminationSignalIsAQuitRequest) {
+    platform::QuitSignals::Install();
+    platform::QuitSignals::Reset();
+    EXPECT_FALSE(engine_.quitRequested());
+    for (int signal : {SIGTERM, SIGINT}) {
+        std::raise(signal);
+        EXPECT_TRUE(engine_.quitRequested()) << signal;
+        platform::QuitSignals::Reset();
+    }
+    std::signal(SIGTERM, SIG_DFL);
+    std::signal(SIGINT, SIG_DFL);
 }
 
 } // namespace

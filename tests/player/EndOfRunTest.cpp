@@ -3,7 +3,13 @@
 #include "content/Mode.h"
 #include "player/Consts.h"
 #include "progress/AchivmentManager.h"
+#include "progress/Data.h"
+#include "progress/DataManager.h"
+#include "progress/DocumentsManager.h"
+#include "progress/PerkManager.h"
 #include "progress/Economy.h"
+#include "shell/PanelManager.h"
+#include "shell/Settings.h"
 #include "world/MapManager.h"
 
 namespace quillmere::testing {
@@ -80,6 +86,45 @@ TEST_F(EndOfRunTest, DeathFillsTheEndScreenAndShowsItAfterOneSecond) {
     EXPECT_TRUE(platform::Log::Contains("End of run: You died to: Watcher | " + std::string(Consts::DEATHBY_WATCHER)));
     EXPECT_EQ(platform::PrefsStore::Instance().GetInt("playerDeaths"), 1);
     EXPECT_EQ(platform::PrefsStore::Instance().GetInt("totalGainedInsane"), 1234);
+}
+
+// A candy that kills from the open inventory: the panel had stopped the
+// clock and the input is off, yet the end screen must come.
+TEST_F(EndOfRunTest, ARunEndingWithTheInventoryOpenStillShowsTheEndScreen) {
+    platform::GameObject& bag = Create("Inventory");
+    bag.SetActive(false);
+    platform::GameObject& pauseView = Create("PauseView");
+    pauseView.SetActive(false);
+    PanelManager& panels = Create("Panels").AddComponent<PanelManager>();
+    panels.panels.emplace_back(&bag);
+    panels.pausePanel.Set(&pauseView);
+    Input("Keyboard/tab", 1.0f);
+    Input("Keyboard/tab", 0.0f);
+    ASSERT_TRUE(bag.activeSelf());
+    ASSERT_EQ(platform::Time::timeScale(), 0.0f);
+    player->Die();
+    Frames(70);
+    EXPECT_TRUE(endScreen->activeSelf());
+    EXPECT_FALSE(bag.activeSelf());
+    EXPECT_FALSE(Settings::Pause);
+    EXPECT_EQ(platform::Time::timeScale(), 1.0f);
+}
+
+// The salt of a run is in the store as soon as the run is over, so closing
+// the window on the end screen loses nothing.
+TEST_F(EndOfRunTest, TheEndOfARunSavesItsSaltAtOnce) {
+    Create("DataManager").AddComponent<DataManager>();
+    Economy& economy = Create("Economy").AddComponent<Economy>();
+    Create("PerkManager").AddComponent<PerkManager>();
+    Create("DocumentsManager").AddComponent<DocumentsManager>();
+    Create("AchivmentManager").AddComponent<AchivmentManager>();
+    economy.shadowSalt = 40;
+    player->Escape(EscapeCutscene::Ladder);
+    const int earned = economy.shadowSalt - 40;
+    ASSERT_GT(earned, 0);
+    std::optional<GameData> saved = Data::Get<GameData>();
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_EQ(saved->shadowSalt, economy.shadowSalt);
 }
 
 TEST_F(EndOfRunTest, StatisticsTruncateTowardZero) {

@@ -135,7 +135,7 @@ TEST_F(DataTest, ARecordThatDoesNotDecodeIsLoggedAndTheRecordInForceKept) {
     Store().SetString("GameData", R"({"shadowSalt":9,"ownedPerks":[1]})");
     Menu menu = MakeMenu();
     ASSERT_EQ(menu.data->gameData.shadowSalt, 9);
-    for (const char* bad : {"{not json", R"({"shadowSalt":"lots"})", R"([1,2])", R"({"ownedPerks":[1.5]})"}) {
+    for (const char* bad : {"{not json", R"([1,2])"}) {
         Store().SetString("GameData", bad);
         menu.data->Refresh();
         EXPECT_EQ(menu.data->gameData, (GameData{9, {1}, {}, false, {}})) << bad;
@@ -143,6 +143,27 @@ TEST_F(DataTest, ARecordThatDoesNotDecodeIsLoggedAndTheRecordInForceKept) {
     EXPECT_TRUE(Log::Contains("could not be read", LogLevel::Error));
     Data::Save(); // the next save overwrites the bad text
     EXPECT_EQ(Data::Get<GameData>(), (GameData{9, {1}, {}, false, {}}));
+    EXPECT_EQ(Store().GetString(Data::kUnreadableGameDataKey).substr(0, 1), "{") << "the bad text was kept first";
+}
+
+// One bad member costs only that member: 500 salt, 2 perks, a document and
+// an achievement are read, and the original text is kept before any save.
+TEST_F(DataTest, ARecordWithOneBadMemberKeepsEverythingElseAndTheOriginalText) {
+    const std::string text =
+        R"({"shadowSalt":500,"ownedPerks":[0,3],"ownedDocs":[1],"additionalPerkSlot":"yes","ownedAchivments":[2],"later":1})";
+    Store().SetString("GameData", text);
+    Menu menu = MakeMenu();
+    EXPECT_EQ(menu.data->gameData, (GameData{500, {0, 3}, {1}, false, {2}}));
+    EXPECT_TRUE(Log::Contains("additionalPerkSlot", LogLevel::Error));
+    EXPECT_TRUE(Log::Contains("later", LogLevel::Warning)) << "an unknown member is named and ignored";
+    Data::Save();
+    EXPECT_EQ(Data::Get<GameData>(), (GameData{500, {0, 3}, {1}, false, {2}}));
+    EXPECT_EQ(Store().GetString(Data::kUnreadableGameDataKey), text);
+
+    // Read over a record in force, the bad member keeps the value in force.
+    Store().SetString("GameData", R"({"shadowSalt":"lots","ownedPerks":[1]})");
+    const GameData inForce{9, {0}, {2}, true, {}};
+    EXPECT_EQ(Data::Get<GameData>(inForce), (GameData{9, {1}, {}, false, {}}));
 }
 
 TEST_F(DataTest, TheFirstDataManagerWinsAndSurvivesSceneChanges) {

@@ -128,13 +128,15 @@ TEST_F(PerkManagerTest, SavedPositionsOutsideTheListAreSkipped) {
     EXPECT_EQ(menu.data->gameData.ownedPerks, (std::vector<std::int32_t>{1, 3}));
 }
 
-TEST_F(PerkManagerTest, AnInstanceWithoutViewsLoadsNothingAtStart) {
+// The live instance loads what is owned even without views (a run started
+// straight into the house), or its first save would drop every perk.
+TEST_F(PerkManagerTest, AnInstanceWithoutViewsLoadsTheOwnedPerksButBuildsNoViews) {
     Store().SetString("GameData", R"({"ownedPerks":[1],"additionalPerkSlot":true})");
     MakeData();
     PerkManager& m = MakePerks(false);
     Frames(2);
-    EXPECT_TRUE(m.ownedPerks.empty());
-    EXPECT_FALSE(m.AdditionalPerkSlot);
+    EXPECT_EQ(m.PerksToList(), (std::vector<std::int32_t>{1}));
+    EXPECT_TRUE(m.AdditionalPerkSlot);
     EXPECT_TRUE(m.perkSlots.empty());
 }
 

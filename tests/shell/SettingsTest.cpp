@@ -82,6 +82,34 @@ TEST_F(SettingsTest, ExplicitPauseShowsTheViewOnlyWithPanelAndResumingHidesEvery
     EXPECT_EQ(Time::timeScale(), 0.0f);
 }
 
+// Escape on the pause view's settings page resumes; the next pause must
+// open on the menu again, not on that page with Resume and Back hidden.
+TEST_F(SettingsTest, ThePauseViewAlwaysOpensOnItsMenu) {
+    platform::GameObject& view = Obj("PauseView");
+    platform::GameObject& settingsPage = Obj("SettingsPanel", &view);
+    platform::GameObject& menu = Obj("Menu", &view);
+    settingsPage.SetActive(false);
+    view.SetActive(false);
+    Make<PanelManager>("Panels", [&](PanelManager& p) {
+        p.pausePanel.Set(&view);
+        p.pausePanels.emplace_back(&settingsPage);
+        p.pausePanels.emplace_back(&menu);
+    });
+    Make<Settings>("Settings");
+
+    Settings::GamePause();
+    PanelManager::Instance()->SwitchPausePanel(0); // "Settings"
+    ASSERT_TRUE(settingsPage.activeSelf());
+    ASSERT_FALSE(menu.activeSelf());
+    Settings::GamePause(); // Escape on the settings page
+    EXPECT_FALSE(view.activeSelf());
+
+    Settings::GamePause();
+    EXPECT_TRUE(view.activeSelf());
+    EXPECT_TRUE(menu.activeSelf());
+    EXPECT_FALSE(settingsPage.activeSelf());
+}
+
 class SceneChangeTest : public SettingsTest {
 protected:
     SceneChangeTest() {
@@ -108,6 +136,17 @@ TEST_F(SceneChangeTest, ChangeSceneWhilePausedSavesWaitsARealSecondAndStartsTheC
     EXPECT_EQ(engine_.activeSceneIndex(), 0);
     EXPECT_FALSE(Settings::Pause);
     EXPECT_EQ(Time::timeScale(), 1.0f);
+}
+
+// Quitting at any moment (the window closed on the end screen, SIGTERM)
+// saves what a scene change would.
+TEST_F(SceneChangeTest, QuittingSavesWhatASceneChangeWould) {
+    Economy::Instance()->AddSalt(500);
+    EXPECT_EQ(Store().GetString(Data::kGameDataKey), "");
+    engine_.SendApplicationQuit();
+    std::optional<GameData> saved = Data::Get<GameData>();
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_EQ(saved->shadowSalt, 500);
 }
 
 TEST_F(SceneChangeTest, ChangeSceneInstantStartsTheNextSceneWithTheClockRunning) {

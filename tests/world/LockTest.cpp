@@ -105,6 +105,27 @@ TEST_F(LockTest, ADialWithNoChestRegisteredOpensNothing) {
     EXPECT_FALSE(Log::Contains("Chest opened"));
 }
 
+// A chest whose room is left within its first second registers with the
+// lock when the room is next active, so the right code still opens it.
+TEST_F(LockTest, AChestWhoseRoomWasLeftAtOnceRegistersWhenItIsBack) {
+    MakeData({{"Red", 1, Start::Defalut}, {"Green", 2, Start::Defalut}, {"Blue", 3, Start::Defalut}});
+    Lock& lock = Create("Lock").AddComponent<Lock>();
+    platform::GameObject& room = Create("Room");
+    platform::GameObject& chestObject = Create("Chest", &room);
+    chestObject.SetActive(false);
+    Chest& chest = chestObject.AddComponent<Chest>();
+    chest.isCodeLocked = true;
+    chestObject.SetActive(true);
+    Frames(10, 0.05); // half a second in the room
+    room.SetActive(false); // the player walks on
+    Frames(40, 0.05);
+    EXPECT_EQ(lock.currentChest.get(), nullptr);
+    room.SetActive(true); // and comes back
+    Frames(1);
+    EXPECT_EQ(lock.currentChest.get(), &chest);
+    EXPECT_EQ(lock.code, 123);
+}
+
 TEST_F(LockTest, ANumberDisplayGlowsWithItsRunValueInItsColour) {
     platform::GameObject& object = Create("Number");
     object.SetActive(false);

@@ -86,6 +86,16 @@ void FieldCodec<TemplateRef>::Read(TemplateRef& out, const Json& j, LoadContext&
     }
 }
 
+void LoadContext::Warn(const std::string& message) const {
+    if (!library) Fail(message);
+    library->Warn(ContentError::Format(file, object, component, field, message));
+}
+
+void ContentLibrary::Warn(const std::string& text) {
+    Log::Warning(text);
+    warnings_.push_back(text);
+}
+
 ContentLibrary::ContentLibrary(std::string dataDir) : dataDir_(std::move(dataDir)) {}
 
 ContentLibrary::~ContentLibrary() {
@@ -113,6 +123,7 @@ Json ContentLibrary::ReadJsonFile(const std::string& relativePath) const {
 
 std::vector<std::string> ContentLibrary::LoadRecords() {
     std::vector<std::string> problems;
+    const std::size_t warnedBefore = warnings_.size();
     loadingRecords_ = true;
     pendingRecordRefs_.clear();
     for (const std::type_index& kind : recordOrder_) {
@@ -120,11 +131,15 @@ std::vector<std::string> ContentLibrary::LoadRecords() {
         if (store.folder.empty()) continue;
         for (const std::string& id : JsonFilesUnder(fs::path(dataDir_) / "records" / store.folder)) {
             std::string file = "records/" + store.folder + "/" + id + ".json";
+            // A record that fails is thrown away: references it read so far
+            // must not be resolved into it afterwards.
+            const std::size_t pendingBefore = pendingRecordRefs_.size();
             try {
                 Json doc = ReadJsonFile(file);
                 CheckFormat(doc, file);
                 store.LoadFile(*this, id, file, doc);
             } catch (const ContentError& error) {
+                pendingRecordRefs_.resize(pendingBefore);
                 problems.push_back(error.what());
             }
         }
@@ -139,6 +154,7 @@ std::vector<std::string> ContentLibrary::LoadRecords() {
     }
     pendingRecordRefs_.clear();
     for (const std::string& problem : problems) Log::Error(problem);
+    problems.insert(problems.end(), warnings_.begin() + static_cast<std::ptrdiff_t>(warnedBefore), warnings_.end());
     return problems;
 }
 
@@ -148,6 +164,10 @@ const Prototype& ContentLibrary::GetTemplate(const std::string& name) {
     if (auto it = templates_.find(name); it != templates_.end()) return *it->second;
     std::string file = "templates/" + name + ".json";
     if (templatesLoading_.count(name)) throw ContentError(file, "", "", "", "the template contains itself");
+    // Each template in a chain of templates made of templates adds its own depth.
+    if (templatesLoading_.size() >= kMaxTemplateNesting)
+        throw ContentError(file, "", "", "", "templates nest inside each other more than " +
+                                                 std::to_string(kMaxTemplateNesting) + " deep");
     templatesLoading_.insert(name);
     std::unique_ptr<GameObject> root;
     try {
@@ -225,7 +245,13 @@ void ContentLibrary::BuildScene(const std::string& name, Scene& scene) {
 void ContentLibrary::AddValidator(Validator validator) { validators_.push_back(std::move(validator)); }
 
 std::vector<std::string> ContentLibrary::CheckAll() {
+    // A folder with no content at all is a wrong --data, not a clean check.
+    if (JsonFilesUnder(fs::path(dataDir_) / "records").empty() && JsonFilesUnder(fs::path(dataDir_) / "templates").empty() &&
+        JsonFilesUnder(fs::path(dataDir_) / "scenes").empty())
+        return {ContentError::Format(dataDir_, "", "", "",
+                                     "no content here (no JSON files under records/, templates/ or scenes/)")};
     std::vector<std::string> problems = LoadRecords();
+    const std::size_t warnedBefore = warnings_.size();
     for (const std::string& name : JsonFilesUnder(fs::path(dataDir_) / "templates")) {
         try {
             GetTemplate(name);
@@ -240,6 +266,7 @@ std::vector<std::string> ContentLibrary::CheckAll() {
             problems.push_back(error.what());
         }
     }
+    problems.insert(problems.end(), warnings_.begin() + static_cast<std::ptrdiff_t>(warnedBefore), warnings_.end());
     for (const Validator& validator : validators_) validator(*this, problems);
     return problems;
 }

@@ -29,6 +29,10 @@ public:
     explicit ContentLibrary(std::string dataDir);
     ~ContentLibrary();
 
+    /// How many templates may be read inside one another (a template whose
+    /// objects start from a template whose objects start from ...).
+    static constexpr std::size_t kMaxTemplateNesting = 16;
+
     /// The library the running game reads (set by the application and tests).
     static ContentLibrary& Instance();
     static bool HasInstance();
@@ -75,6 +79,10 @@ public:
     /// Reads every record, template and scene and runs the validators.
     std::vector<std::string> CheckAll();
 
+    /// A problem that does not stop reading (an unknown member): logged as a
+    /// warning, returned by LoadRecords and listed by CheckAll.
+    void Warn(const std::string& text);
+
     /// Reads a JSON file under the data directory; a parse error names the
     /// file and the position.
     Json ReadJsonFile(const std::string& relativePath) const;
@@ -113,6 +121,7 @@ private:
     std::unordered_map<std::string, std::unique_ptr<Prototype>> templates_;
     std::set<std::string> templatesLoading_;
     std::vector<Validator> validators_;
+    std::vector<std::string> warnings_;
 };
 
 // ---------------------------------------------------------------------------

@@ -13,7 +13,11 @@ void ReadFields(void* owner, const std::vector<FieldInfo>& fields, const Json& n
         if (std::find(ignored.begin(), ignored.end(), key) != ignored.end()) continue;
         auto field = std::find_if(fields.begin(), fields.end(), [&](const FieldInfo& f) { return f.name == key; });
         ctx.field = key;
-        if (field == fields.end()) ctx.Fail("unknown field");
+        if (field == fields.end()) {
+            // One stray member must not cost the whole record or object.
+            ctx.Warn("unknown field (ignored)");
+            continue;
+        }
         field->read(owner, it.value(), ctx);
     }
     ctx.field = savedField;

@@ -25,6 +25,10 @@ struct LoadContext {
     [[noreturn]] void Fail(const std::string& message) const {
         throw ContentError(file, object, component, field, message);
     }
+    /// Something the reader skips and goes on past (an unknown member):
+    /// logged, and a problem for the content check. Fails where no library
+    /// collects it.
+    void Warn(const std::string& message) const;
 };
 
 /// Finds the objects that references in a file name by path. In a template

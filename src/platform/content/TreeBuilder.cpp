@@ -42,6 +42,15 @@ TreeBuilder::TreeBuilder(ContentLibrary& library, std::string file) : library_(&
 
 std::unique_ptr<GameObject> TreeBuilder::Build(const Json& node, const std::string& parentPath) {
     LoadContext ctx{file_, parentPath, "", "", library_};
+    if (depth_ >= kMaxDepth) {
+        ctx.field = "children";
+        ctx.Fail("objects nest deeper than " + std::to_string(kMaxDepth) + " levels");
+    }
+    struct Level {
+        int& depth;
+        explicit Level(int& d) : depth(++d) {}
+        ~Level() { --depth; }
+    } level(depth_);
     if (!node.is_object()) ctx.Fail("expected an object node");
     for (auto it = node.begin(); it != node.end(); ++it) {
         if (std::find(std::begin(kNodeKeys), std::end(kNodeKeys), it.key()) == std::end(kNodeKeys)) {

@@ -23,6 +23,10 @@ struct ComponentType;
 /// References by path are resolved once the whole file is built.
 class TreeBuilder final {
 public:
+    /// How deep objects may nest in one file (its roots are level 1): the
+    /// builder and everything that walks a tree recurse once a level.
+    static constexpr int kMaxDepth = 64;
+
     TreeBuilder(ContentLibrary& library, std::string file);
 
     std::unique_ptr<GameObject> Build(const Json& node, const std::string& parentPath);
@@ -43,6 +47,7 @@ private:
 
     ContentLibrary* library_;
     std::string file_;
+    int depth_ = 0; ///< levels of Build being read now
     std::vector<Pending> pending_;
 };
 
