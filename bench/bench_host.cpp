@@ -2,8 +2,7 @@
 // of its projectiles in flight, its cross turning and a ghost wave it called
 // in. The player stands in a salt circle by the left wall, so that nothing
 // ends the fight. Logic and physics only: no rendering or sound.
-#include "app/Registration.h"
-#include "content/Level.h"
+#include "ShippedContent.h"
 #include "entities/Entities.h"
 #include "entities/Ghost.h"
 #include "entities/Host.h"
@@ -11,16 +10,10 @@
 #include "entities/HostCross.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/PrefsStore.h"
-#include "platform/Random.h"
 #include "platform/Scene.h"
-#include "platform/content/ContentLibrary.h"
 #include "platform/content/Prototype.h"
-#include "platform/input/InputSystem.h"
 #include "player/Player.h"
 #include "world/Map.h"
-#include "world/MapManager.h"
 #include "world/Room.h"
 
 #include <benchmark/benchmark.h>
@@ -42,20 +35,10 @@ void Fight(benchmark::State& state, platform::Engine& engine, Entities& director
 
 /// The manor's start room, with the fight (fight:1) or without it (fight:0).
 void BM_HostFightFrame(benchmark::State& state) {
-    platform::Log::SetQuiet(true);
-    platform::Random::Seed(7);
-    platform::PrefsStore::SetInstance(platform::PrefsStore::Open(":memory:"));
-    platform::InputSystem::Instance().Reset();
-    platform::ContentLibrary library(QUILLMERE_SOURCE_DIR "/data");
-    RegisterEverything(library);
-    platform::ContentLibrary::SetInstance(&library);
-    library.LoadRecords();
+    bench::ShippedContent content(7);
     {
         platform::Engine engine;
-        engine.RegisterScene(1, "run", [&library](platform::Scene& scene) { library.BuildScene("run", scene); });
-        MapManager& choice = engine.activeScene().CreateObject("MapManager").AddComponent<MapManager>();
-        choice.choosedLvl = library.FindRecord<Level>("manor");
-        engine.LoadSceneNow(1);
+        content.LoadRun(engine, "manor");
         for (int i = 0; i < 12; ++i) engine.Frame(kFrame);
         Entities& director = *Entities::Instance();
         Player& player = *Player::Instance();
@@ -72,7 +55,6 @@ void BM_HostFightFrame(benchmark::State& state) {
             Fight(state, engine, director);
         }
     }
-    platform::ContentLibrary::SetInstance(nullptr);
 }
 
 /// The timed loop of the fight: the Host summoned, then every frame three of

@@ -17,8 +17,6 @@ namespace quillmere {
 
 namespace {
 
-Host* instance_ = nullptr;
-
 /// The boss music's place in the track list.
 constexpr int kBossTrack = 7;
 /// Seconds between the attack's wind-up and its first effect.
@@ -38,7 +36,7 @@ void Shake(float duration, float amplitude, float frequency) {
 
 } // namespace
 
-Host* Host::Instance() { return instance_; }
+Host* Host::Instance() { return Single::Get(); }
 
 void Host::Describe(platform::FieldSet<Host>& f) {
     f.Add("animator", &Host::animator)
@@ -58,7 +56,7 @@ void Host::Describe(platform::FieldSet<Host>& f) {
 // Arrival -----------------------------------------------------------------------------------------
 
 void Host::Awake() {
-    instance_ = this;
+    Single::Claim(*this);
     if (Entities* director = Entities::Instance()) director->hunting = true;
     // The room is sealed: shut now, and no ghost wave or Watcher may open it
     // until the Host is dead.
@@ -78,10 +76,6 @@ void Host::Start() {
         audio->SetTrack(kBossTrack);
         audio->PlaySound(dieSound.asset);
     }
-}
-
-void Host::OnDestroy() {
-    if (instance_ == this) instance_ = nullptr;
 }
 
 // The attack cycle ----------------------------------------------------------------------------------

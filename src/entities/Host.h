@@ -2,6 +2,7 @@
 
 #include "platform/Component.h"
 #include "platform/Sequence.h"
+#include "platform/SingleInstance.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioAssets.h"
 #include "platform/content/Fields.h"
@@ -23,13 +24,14 @@ namespace quillmere {
 /// and the entity director is switched off for the rest of the run.
 ///
 /// The object must be tagged "Host" and carry a trigger collider. One live
-/// instance, reached through Instance() (set on creation, cleared when it
-/// is destroyed).
+/// instance, reached through Instance() (taken on creation, gone from the
+/// moment the Host is being destroyed).
 class Host final : public platform::Component {
 public:
     enum class AttackType : std::int32_t { Basic = 0, Ghosts = 1, Cross = 2 };
     static constexpr std::int32_t kAttackTypes = 3;
 
+    using Single = platform::SingleInstance<Host, platform::InstanceLifetime::OneSceneNewest()>;
     static Host* Instance();
 
     platform::ComponentRef<platform::Animator> animator; ///< trigger "attack", boolean "die"
@@ -63,7 +65,6 @@ protected:
     void Start() override;
     void Update() override;
     void OnTriggerEnter2D(platform::Collider2D& other) override;
-    void OnDestroy() override;
 
 private:
     void AttackAnime();

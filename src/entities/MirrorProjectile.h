@@ -45,8 +45,8 @@ public:
 
     /// The shooter calls it right after creating the projectile.
     void SetSpawner(platform::Transform& trans);
-    /// Sent back by the mirror: it now looks for ReturnedTag() and flies to
-    /// its spawner at twice the speed. Its end stays due when it was.
+    /// The mirror sent it back: it looks for ReturnedTag() now and flies to
+    /// its spawner at twice the speed (its end stays due when it was).
     bool returned() const { return compareTag != "Player"; }
 
 protected:
@@ -78,6 +78,7 @@ protected:
     }
 
 private:
+    /// Turned by the mirror; with its spawner gone it turns back the way it came.
     void Return();
     void End();
     void FlyTo(glm::vec3 target);

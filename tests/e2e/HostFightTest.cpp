@@ -249,3 +249,41 @@ TEST_F(HostFightTest, TouchingTheHostEndsTheRun) {
 
 } // namespace
 } // namespace quillmere::testing
+
+namespace quillmere::testing {
+namespace {
+
+// The tutorial's practice room: the idol's shot, met with the mirror, breaks
+// the idol; the shots that land cost nothing.
+TEST(PracticeRoomTest, TheMirrorSendsAShotBackAndBreaksTheIdol) {
+    const fs::path dir = fs::temp_directory_path() / "qm-e2e-practice";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    RunPilot run("tutorial", 1, dir);
+    run.Wait(30);
+    ASSERT_TRUE(run.PassDoor("up"));
+    ASSERT_EQ(run.player().currentRoom, 1);
+    platform::GameObject* idol = run.FindInRoom([](platform::GameObject& o) { return o.name() == "Practice idol"; });
+    ASSERT_NE(idol, nullptr);
+    auto idolHandle = idol->handle();
+    // The first shot lands: harmless.
+    ASSERT_TRUE(run.WaitUntil([&] { return run.engine().activeScene().FindRoot("PracticeBullet") != nullptr; }, 600));
+    ASSERT_TRUE(run.WaitUntil([&] { return run.engine().activeScene().FindRoot("PracticeBullet") == nullptr; }, 600));
+    EXPECT_EQ(run.player().insane, 0);
+    // The next one meets the mirror.
+    const auto near = [&] {
+        platform::GameObject* shot = run.engine().activeScene().FindRoot("PracticeBullet");
+        return shot && !shot->destroyed() &&
+               glm::length(glm::vec2(shot->transform().position()) - run.PlayerAt()) < 1.3f;
+    };
+    ASSERT_TRUE(run.WaitUntil(near, 600));
+    run.Key("space", true);
+    run.Frame();
+    run.Key("space", false);
+    EXPECT_TRUE(run.WaitUntil([&] { return idolHandle.get() == nullptr; }, 300)) << "the returned shot breaks the idol";
+    EXPECT_EQ(run.player().insane, 0);
+    fs::remove_all(dir);
+}
+
+} // namespace
+} // namespace quillmere::testing

@@ -70,9 +70,10 @@ TEST_F(HazardTest, ThePoolVanishesAtTheMirrorButItsLastActStillCosts) {
     ASSERT_EQ(area.areaActions,
               (std::vector<AreaAction>{AreaAction::IncreasePlayerInsane, AreaAction::DestroyOnMirror}));
     auto pool = area.gameObject().handle();
+    const int cost = area.addonValue;
     player->mirrorActive = true;
     Seconds(1.1f);
-    EXPECT_EQ(player->insane, area.addonValue);
+    EXPECT_EQ(player->insane, cost);
     EXPECT_EQ(pool.get(), nullptr);
 }
 
