@@ -302,10 +302,11 @@ TEST_F(BinaryTest, ASecondGameOnTheSamePreferencesRefusesToStart) {
                                    "100000000", "--prefs", path},
                                   dir_ / "first.txt");
     ASSERT_GT(first, 0);
-    for (int wait = 0; wait < 600 && !SomeoneLocks(path + ".lock"); ++wait) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    ASSERT_TRUE(SomeoneLocks(path + ".lock")) << ReadFile(dir_ / "first.txt");
+    // Playing: its first frame is behind it.
+    const auto playing = [&] { return ReadFile(dir_ / "first.txt").find("First frame after") != std::string::npos; };
+    for (int wait = 0; wait < 600 && !playing(); ++wait) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_TRUE(playing()) << ReadFile(dir_ / "first.txt");
+    EXPECT_TRUE(SomeoneLocks(path + ".lock"));
 
     Outcome second = RunGame("--headless --scene run --level cellar --frames 5 --seed 1 " + Prefs());
     int firstStatus = 0;

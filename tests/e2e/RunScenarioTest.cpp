@@ -220,7 +220,8 @@ TEST_F(RunScenarioTest, WhatWasInReachStaysInTheRoomLeftThroughADoor) {
     ASSERT_EQ(player.closestInteract, furniture);
     ASSERT_EQ(player.infoText->text, furniture->gameObject().name());
 
-    for (int i = 0; i < 600 && player.currentRoom == start; ++i) {
+    // Into the door; the keys are let go as the passage starts.
+    for (int i = 0; i < 600 && !player.IsBeetweenRooms; ++i) {
         const glm::vec2 d = doorAt - run.PlayerAt();
         run.Key("d", d.x > 0.1f);
         run.Key("a", d.x < -0.1f);
