@@ -235,6 +235,11 @@ std::string Entities::WarningLine(Entity entity) {
 void Entities::WorkDone() {
     SetEnabled(false);
     StopAllSequences();
+    // A ghost wave stopped here would leave the camera shaking behind the end screen.
+    EndGhostShake();
+    // A bind stopped by the end of the run leaves no hand over the end
+    // screen to take its buttons' focus.
+    HideHands();
 }
 
 void Entities::RemoveRandomEntity() {

@@ -110,8 +110,10 @@ void Player::WireActions() {
     // While the game is paused the Mirror and Flashlight buttons belong to the
     // open menu (South and Space press its focused button, East goes back):
     // they must not raise the mirror or switch the light behind it.
+    // Likewise while a hand of the Persecutor's bind shows: the press taps it.
     actions.Mirror().performed += [this](const platform::InputCallbackContext&) {
-        if (!Settings::Pause) StartMirror();
+        const Entities* director = Entities::Instance();
+        if (!Settings::Pause && !(director && director->HandShowing())) StartMirror();
     };
     actions.Flashlight().performed += [this](const platform::InputCallbackContext&) {
         if (Settings::Pause) return;

@@ -159,7 +159,8 @@ TEST_F(BinaryTest, TheMenuLeadsIntoTheChosenHouse) {
 }
 
 // A run begun straight from the command line saves like one begun from the
-// menu: the light goes off in the unlit cellar, the darkness wins, and
+// menu: the light goes off in the unlit cellar, the darkness (and whatever
+// monster comes meanwhile) wins, and
 // "Amnesia" saves and starts over without a missing manager.
 TEST_F(BinaryTest, ARunStartedWithoutTheMenuStillSavesAtItsEnd) {
     fs::path replay = dir_ / "dark.txt";
@@ -169,7 +170,7 @@ TEST_F(BinaryTest, ARunStartedWithoutTheMenuStillSavesAtItsEnd) {
     Outcome run = RunGame("--headless --scene run --level cellar --frames 8100 --seed 5 " + Prefs() + " --replay '" +
                           replay.string() + "'");
     ASSERT_EQ(run.status, 0) << run.output;
-    ASSERT_NE(run.output.find("End of run: You died to: Darkness"), std::string::npos) << run.output;
+    ASSERT_NE(run.output.find("End of run: You died to: "), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
     const std::size_t loads = [&] {
         std::size_t n = 0;

@@ -46,9 +46,10 @@ protected:
 };
 
 // Two doors into the dark of the cellar, the flashlight off, and the dark
-// does the rest.
+// does the rest. (In this house the monster the director sends meanwhile
+// does not come in time to claim the death.)
 TEST_F(RunScenarioTest, DiesOfDarknessAfterTwoDoors) {
-    RunPilot run("cellar", 1, dir_);
+    RunPilot run("cellar", 2, dir_);
     run.Wait(30);
     ASSERT_TRUE(run.map().IsLight()); // the start room is always lit
     ASSERT_TRUE(run.PassDoor("up"));

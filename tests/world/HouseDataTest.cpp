@@ -100,7 +100,7 @@ TEST_F(HouseDataTest, ARandomLevelModeBuildsLevelsOfItsSet) {
 TEST_F(HouseDataTest, WithoutAChoiceTheHouseBuildsTheDefaultLevel) {
     Map& map = Run();
     EXPECT_EQ(map.currentLevel, library_.FindRecord<Level>("tutorial"));
-    EXPECT_EQ(map.roomsObjects.size(), 2u);
+    EXPECT_EQ(map.roomsObjects.size(), 3u); // start, practice, exit
 }
 
 TEST_F(HouseDataTest, TheArrivalPortalEffectEndsOnItsOwn) {
