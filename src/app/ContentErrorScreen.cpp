@@ -34,7 +34,8 @@ platform::Text& Label(platform::GameObject& object, std::string text, int fontSi
 
 void ContentErrorScreen::Build(platform::Scene& scene, const std::string& problem, bool toMenu) {
     platform::GameObject& root = scene.CreateObject("ContentError");
-    root.AddComponent<platform::Canvas>();
+    // Above whatever a surviving manager may still show (a fade).
+    root.AddComponent<platform::Canvas>().sortingOrder = 1000;
     platform::GameObject& panel = Element(scene, "Panel", root, {0.0f, 0.0f}, {1280.0f, 720.0f});
     panel.AddComponent<platform::Image>().color = glm::vec4(0.06f, 0.04f, 0.05f, 1.0f);
     Label(Element(scene, "Title", panel, {80.0f, 90.0f}, {1120.0f, 60.0f}), "The game's content cannot be read", 36,
