@@ -1,4 +1,5 @@
 #include "app/GameApp.h"
+#include "app/ContentErrorScreen.h"
 
 #include "app/InputService.h"
 #include "app/Registration.h"
@@ -123,8 +124,19 @@ void GameApp::CarryProgressManagers(Engine& engine, ContentLibrary& library) {
         try {
             engine.Instantiate(library.GetTemplate(manager));
         } catch (const std::exception& error) {
+            ++contentFailures_;
             Log::Error(std::string("The progress manager ") + manager + " could not be made: " + error.what());
         }
+    }
+}
+
+void GameApp::BuildSceneOrTell(ContentLibrary& library, const std::string& name, Scene& scene) {
+    try {
+        library.BuildScene(name, scene);
+    } catch (const ContentError& error) {
+        ++contentFailures_;
+        for (const std::string& text : error.All()) Log::Error("The scene '" + name + "' could not be built: " + text);
+        ContentErrorScreen::Build(scene, error.what(), name != "menu");
     }
 }
 
@@ -200,8 +212,8 @@ int GameApp::Play() {
     Engine engine;
     RegisterEverything(library);
     library.LoadRecords();
-    engine.RegisterScene(0, "menu", [&library](Scene& scene) { library.BuildScene("menu", scene); });
-    engine.RegisterScene(1, "run", [&library](Scene& scene) { library.BuildScene("run", scene); });
+    engine.RegisterScene(0, "menu", [this, &library](Scene& scene) { BuildSceneOrTell(library, "menu", scene); });
+    engine.RegisterScene(1, "run", [this, &library](Scene& scene) { BuildSceneOrTell(library, "run", scene); });
 
     // A window when playing, or when a screenshot is asked for even headless
     // (SDL's offscreen driver draws without a display).
@@ -319,6 +331,12 @@ int GameApp::Play() {
             Log::Error("The screenshot could not be written to " + options_.screenshot);
             status = 1;
         }
+    }
+    // Content that could not be read fails the run even when it went on
+    // without it, so a headless run over broken content is not a success.
+    if (status == 0 && (contentFailures_ > 0 || library.failures() > 0)) {
+        Log::Error("Some of the game's content could not be read (see above)");
+        status = 1;
     }
     Log::Info("Frames: " + std::to_string(frames) + ", state digest " +
               SceneDigest::ToHex(SceneDigest::Compute(engine.activeScene())));

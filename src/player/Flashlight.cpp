@@ -83,7 +83,9 @@ void Flashlight::Tick() {
 void Flashlight::AimAtPointer() {
     const platform::Camera2D* camera = platform::Camera2D::Main();
     if (!camera) return;
-    const glm::vec2 pointer = camera->ScreenToWorld(platform::InputSystem::Instance().PointerPosition());
+    // The pointer already arrives in the canvas's logical pixels (the renderer
+    // scales mouse events), whatever the window's size.
+    const glm::vec2 pointer = camera->LogicalToWorld(platform::InputSystem::Instance().PointerPosition());
     const glm::vec3 own = transform().position();
     const glm::vec2 up(pointer.x - own.x, pointer.y - own.y);
     if (up == glm::vec2(0.0f)) return;

@@ -431,6 +431,10 @@ void Player::UpdateEffectIcons() {
 
 void Player::UpdateInteractions() {
     if (InteractionDetector* area = detector.get()) interactions = &area->interactionsList;
+    // What is in reach changed: the selection and its label follow now, not
+    // at the next step (a door passage freezes the player, so a selection
+    // made in the room left would otherwise still answer E in the next one).
+    FindInteract();
 }
 
 bool Player::InCurrentRoom(const Interaction& interaction) const {

@@ -4,8 +4,10 @@
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/TreeBuilder.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 namespace quillmere::testing {
 namespace {
@@ -162,7 +164,6 @@ TEST_F(ContentTest, BadContentNamesFileObjectAndField) {
          "object 'R/C', component 'Marker', field 'target': no object at path \"Gone\""},
         {R"({"root": {"name": "R", "components": [{"type": "Marker", "spawn": "missing"}]}})", "template \"missing\" cannot be used"},
         {R"({"root": {"name": "R", "components": [{"type": "Marker", "spawn": "../../etc/passwd"}]}})", "not a file name under data/"},
-        {R"({"root": {"name": "R", "colour": 2}})", "field 'colour': unknown key of an object"},
         {R"({"format": 2, "root": {}})", "unsupported format version"},
         {R"({"root": {"name": "R",}})", "malformed JSON"},
         {R"({"root": {"name": "R", "rotation": 1e400}})", "malformed JSON"},
@@ -280,6 +281,50 @@ TEST_F(ContentTest, AnUnknownMemberIsAWarningAndTheRestIsRead) {
                                         platform::LogLevel::Warning));
     EXPECT_EQ(ErrorOf("lamp"), "");
     EXPECT_EQ(library_.GetTemplate("lamp").root().GetComponent<Marker>()->count, 7);
+}
+
+// A file with many faults tells them all at once, not the first one only;
+// what cannot be read is still refused whole, and a stray key of an object
+// is only a warning, like a stray member.
+TEST_F(ContentTest, TheCheckListsEveryProblemOfAFile) {
+    Write("templates/lamp.json", R"({"root": {"name": "L", "colour": 2, "rotation": "x",
+        "components": [{"type": "Marker", "count": "x", "side": "left"}, {"type": "Nope"}, {"type": "Marker", "count": 3}],
+        "children": [{"name": "C", "template": "gone"}, {"name": "D", "components": [{"type": "Marker", "target": "Gone"}]},
+                     {"name": "E", "shade": 1}]}})");
+    Write("templates/plain.json", R"({"root": {"name": "P", "hue": 1, "children": [{"name": "Q"}]}})");
+    Write("records/kinds/heavy.json", R"({"weight": "lots", "title": 3})");
+    Write("scenes/run.json", R"({"objects": [{"name": "A", "rotation": "x"}, {"name": "B", "components": [{"type": "Nope"}]}]})");
+    const std::vector<std::string> problems = library_.CheckAll();
+    const char* const expected[] = {
+        "records/kinds/heavy.json: component 'kinds', field 'weight'",
+        "records/kinds/heavy.json: component 'kinds', field 'title'",
+        "templates/lamp.json: object 'L', field 'rotation'",
+        "templates/lamp.json: object 'L', component 'Marker', field 'count'",
+        "templates/lamp.json: object 'L', component 'Marker', field 'side'",
+        "templates/lamp.json: object 'L', component 'Nope', field 'type'",
+        "templates/lamp.json: object 'L/C', field 'template': template \"gone\" cannot be used",
+        "templates/lamp.json: object 'L/D', component 'Marker', field 'target'",
+        "templates/lamp.json: object 'L', field 'colour': unknown key of an object (ignored)",
+        "templates/lamp.json: object 'L/E', field 'shade': unknown key of an object (ignored)",
+        "templates/plain.json: object 'P', field 'hue': unknown key of an object (ignored)",
+        "scenes/run.json: object 'A', field 'rotation'",
+        "scenes/run.json: object 'B', component 'Nope', field 'type'",
+    };
+    std::string all;
+    for (const std::string& problem : problems) all += problem + "\n";
+    EXPECT_EQ(problems.size(), std::size(expected)) << all;
+    for (const char* text : expected) {
+        EXPECT_EQ(std::count_if(problems.begin(), problems.end(),
+                                [&](const std::string& p) { return p.find(text) != std::string::npos; }),
+                  1)
+            << text << "\n" << all;
+    }
+    EXPECT_EQ(library_.FindRecord<Kind>("heavy"), nullptr);
+    EXPECT_NE(ErrorOf("lamp"), "");
+    EXPECT_EQ(ErrorOf("plain"), "");
+    EXPECT_NE(library_.GetTemplate("plain").root().FindChild("Q"), nullptr);
+    EXPECT_TRUE(platform::Log::Contains("templates/plain.json: object 'P', field 'hue': unknown key of an object",
+                                        platform::LogLevel::Warning));
 }
 
 TEST_F(ContentTest, CheckAllReportsEveryBadFileAndRunsValidators) {

@@ -86,6 +86,41 @@ void FieldCodec<TemplateRef>::Read(TemplateRef& out, const Json& j, LoadContext&
     }
 }
 
+bool GatherContentProblem(ContentLibrary* library, const ContentError& error) {
+    return library && library->Gather(error);
+}
+
+bool ContentLibrary::Gather(const ContentError& error) {
+    if (gathered_.empty()) return false;
+    gathered_.back().push_back(error);
+    return true;
+}
+
+void ContentLibrary::ReadingFile(const std::function<void()>& read) {
+    gathered_.emplace_back();
+    std::vector<ContentError> problems;
+    try {
+        read();
+    } catch (const ContentError& error) {
+        problems = std::move(gathered_.back());
+        gathered_.pop_back();
+        problems.push_back(error);
+    } catch (...) {
+        gathered_.pop_back();
+        throw;
+    }
+    if (problems.empty()) {
+        problems = std::move(gathered_.back());
+        gathered_.pop_back();
+    }
+    if (problems.empty()) return;
+    std::vector<std::string> more;
+    for (std::size_t i = 1; i < problems.size(); ++i) {
+        for (std::string& text : problems[i].All()) more.push_back(std::move(text));
+    }
+    throw problems.front().WithMore(std::move(more));
+}
+
 void LoadContext::Warn(const std::string& message) const {
     if (!library) Fail(message);
     library->Warn(ContentError::Format(file, object, component, field, message));
@@ -135,12 +170,14 @@ std::vector<std::string> ContentLibrary::LoadRecords() {
             // must not be resolved into it afterwards.
             const std::size_t pendingBefore = pendingRecordRefs_.size();
             try {
-                Json doc = ReadJsonFile(file);
-                CheckFormat(doc, file);
-                store.LoadFile(*this, id, file, doc);
+                ReadingFile([&] {
+                    Json doc = ReadJsonFile(file);
+                    CheckFormat(doc, file);
+                    store.LoadFile(*this, id, file, doc);
+                });
             } catch (const ContentError& error) {
                 pendingRecordRefs_.resize(pendingBefore);
-                problems.push_back(error.what());
+                for (std::string& text : error.All()) problems.push_back(std::move(text));
             }
         }
     }
@@ -153,6 +190,7 @@ std::vector<std::string> ContentLibrary::LoadRecords() {
         }
     }
     pendingRecordRefs_.clear();
+    failures_ += problems.size();
     for (const std::string& problem : problems) Log::Error(problem);
     problems.insert(problems.end(), warnings_.begin() + static_cast<std::ptrdiff_t>(warnedBefore), warnings_.end());
     return problems;
@@ -187,7 +225,8 @@ const Prototype* ContentLibrary::FindTemplate(const std::string& name) {
     try {
         return &GetTemplate(name);
     } catch (const ContentError& error) {
-        Log::Error(error.what());
+        ++failures_;
+        for (const std::string& text : error.All()) Log::Error(text);
         return nullptr;
     }
 }
@@ -201,13 +240,16 @@ const Prototype& ContentLibrary::AddTemplate(const std::string& name, std::uniqu
 
 std::unique_ptr<GameObject> ContentLibrary::ReadTemplateFile(const std::string& name) {
     std::string file = "templates/" + name + ".json";
-    Json doc = ReadJsonFile(file);
-    CheckFormat(doc, file);
-    if (!doc.contains("root")) throw ContentError(file, "", "", "root", "a template needs a \"root\" object");
-    TreeBuilder builder(*this, file);
-    std::unique_ptr<GameObject> root = builder.Build(doc["root"], "");
-    TemplateRefResolver resolver(*root);
-    builder.ResolveAll(resolver);
+    std::unique_ptr<GameObject> root;
+    ReadingFile([&] {
+        Json doc = ReadJsonFile(file);
+        CheckFormat(doc, file);
+        if (!doc.contains("root")) throw ContentError(file, "", "", "root", "a template needs a \"root\" object");
+        TreeBuilder builder(*this, file);
+        root = builder.Build(doc["root"], "");
+        TemplateRefResolver resolver(*root);
+        builder.ResolveAll(resolver);
+    });
     return root;
 }
 
@@ -217,19 +259,23 @@ namespace {
 
 std::vector<std::unique_ptr<GameObject>> BuildSceneTrees(ContentLibrary& library, const std::string& name) {
     std::string file = "scenes/" + name + ".json";
-    Json doc = library.ReadJsonFile(file);
-    CheckFormat(doc, file);
-    if (!doc.contains("objects") || !doc["objects"].is_array())
-        throw ContentError(file, "", "", "objects", "a scene needs a list of \"objects\"");
-    TreeBuilder builder(library, file);
     std::vector<std::unique_ptr<GameObject>> roots;
-    std::vector<GameObject*> raw;
-    for (const Json& node : doc["objects"]) {
-        roots.push_back(builder.Build(node, ""));
-        raw.push_back(roots.back().get());
-    }
-    SceneRefResolver resolver(raw);
-    builder.ResolveAll(resolver);
+    library.ReadingFile([&] {
+        Json doc = library.ReadJsonFile(file);
+        CheckFormat(doc, file);
+        if (!doc.contains("objects") || !doc["objects"].is_array())
+            throw ContentError(file, "", "", "objects", "a scene needs a list of \"objects\"");
+        TreeBuilder builder(library, file);
+        std::vector<GameObject*> raw;
+        for (const Json& node : doc["objects"]) {
+            if (std::unique_ptr<GameObject> root = builder.BuildGoingOn(node, "")) {
+                raw.push_back(root.get());
+                roots.push_back(std::move(root));
+            }
+        }
+        SceneRefResolver resolver(raw);
+        builder.ResolveAll(resolver);
+    });
     return roots;
 }
 
@@ -256,14 +302,14 @@ std::vector<std::string> ContentLibrary::CheckAll() {
         try {
             GetTemplate(name);
         } catch (const ContentError& error) {
-            problems.push_back(error.what());
+            for (std::string& text : error.All()) problems.push_back(std::move(text));
         }
     }
     for (const std::string& name : JsonFilesUnder(fs::path(dataDir_) / "scenes")) {
         try {
             BuildSceneTrees(*this, name);
         } catch (const ContentError& error) {
-            problems.push_back(error.what());
+            for (std::string& text : error.All()) problems.push_back(std::move(text));
         }
     }
     problems.insert(problems.end(), warnings_.begin() + static_cast<std::ptrdiff_t>(warnedBefore), warnings_.end());

@@ -11,6 +11,7 @@ namespace quillmere::platform {
 class Component;
 class ContentLibrary;
 class GameObject;
+class ComponentRegistry;
 struct ComponentType;
 
 /// Builds detached object trees from the JSON nodes of one file:
@@ -30,6 +31,10 @@ public:
     TreeBuilder(ContentLibrary& library, std::string file);
 
     std::unique_ptr<GameObject> Build(const Json& node, const std::string& parentPath);
+    /// Build, but a problem of the node is gathered with the file's and the
+    /// answer is null (the file then fails at its end): the nodes after it are
+    /// still read, so every problem of the file is told at once.
+    std::unique_ptr<GameObject> BuildGoingOn(const Json& node, const std::string& parentPath);
     /// Resolves every reference read from this file.
     void ResolveAll(RefResolver& resolver);
 
@@ -43,7 +48,10 @@ private:
 
     void ReadTransform(GameObject& object, const Json& node, LoadContext& ctx);
     void AddComponents(GameObject& object, const Json& list, LoadContext& ctx);
+    void AddComponent(GameObject& object, const Json& entry, const ComponentRegistry& registry, LoadContext& ctx);
     void ApplyOverrides(GameObject& object, const Json& overrides, LoadContext& ctx);
+    void ApplyOverride(GameObject& object, const std::string& key, const Json& fields, const ComponentRegistry& registry,
+                       LoadContext& ctx);
 
     ContentLibrary* library_;
     std::string file_;
