@@ -1,6 +1,7 @@
 #include "platform/PrefsStore.h"
 
 #include "platform/Log.h"
+#include "platform/WebPlatform.h"
 
 #include <SDL.h>
 #include <fmt/format.h>
@@ -273,6 +274,8 @@ bool PrefsStore::Flush() {
     }
     dirty_.clear();
     wipePending_ = false;
+    // In a browser the file lives in memory until copied to IndexedDB.
+    WebPlatform::PersistStore();
     return true;
 }
 
