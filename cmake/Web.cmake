@@ -54,7 +54,8 @@ function(qm_web_executable target)
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sSTACK_SIZE=1MB
     -sASYNCIFY -sASYNCIFY_IGNORE_INDIRECT=1 -sASYNCIFY_STACK_SIZE=65536
     -sEXIT_RUNTIME=0 -sFORCE_FILESYSTEM=1 -lidbfs.js -lopenal
-    -sEXPORTED_RUNTIME_METHODS=['FS','callMain']
+    -sEXPORTED_RUNTIME_METHODS=['FS','UTF8ToString','ccall']
+    -sEXPORTED_FUNCTIONS=['_main','_quillmere_probe']
     --preload-file ${CMAKE_SOURCE_DIR}/data@/data
     --preload-file ${CMAKE_SOURCE_DIR}/assets@/assets
     # The font the desktop finds among the system's, at the same place.
