@@ -22,6 +22,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* quillmere_probe() {
         platform::Engine& engine = platform::Engine::Current();
         state["scene"] = engine.activeScene().name();
         state["frame"] = engine.frameCount();
+        state["time"] = platform::Time::time();
     }
     if (Player* player = Player::Instance()) {
         const glm::vec3 at = player->transform().position();
