@@ -9,6 +9,13 @@ endif()
 # The game throws and catches (content errors, unreadable saves).
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
+# A timed sequence resumes the coroutine it awaits by a tail call
+# (symmetric transfer); browsers have had wasm tail calls since 2023.
+add_compile_options(-mtail-call)
+add_link_options(-mtail-call)
+
+# Headers this emscripten's libc++ lacks (see web/compat).
+include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/web/compat)
 
 set(web_lib ${QUILLMERE_WEB_PREFIX}/lib)
 set(web_inc ${QUILLMERE_WEB_PREFIX}/include)
@@ -18,9 +25,6 @@ function(qm_web_target name)
   add_library(${name} INTERFACE IMPORTED GLOBAL)
   set(libs)
   foreach(lib ${arg_LIBS})
-    if(NOT EXISTS ${web_lib}/lib${lib}.a)
-      message(FATAL_ERROR "${web_lib}/lib${lib}.a is missing: run scripts/web")
-    endif()
     list(APPEND libs ${web_lib}/lib${lib}.a)
   endforeach()
   set_target_properties(${name} PROPERTIES
@@ -31,7 +35,7 @@ endfunction()
 
 qm_web_target(PkgConfig::SDL2 LIBS SDL2_ttf freetype SDL2_image SDL2 INCLUDES ${web_inc}/SDL2)
 # emscripten's own OpenAL, on Web Audio.
-qm_web_target(PkgConfig::OPENAL INCLUDES ${web_inc}/AL LINK -lopenal)
+qm_web_target(PkgConfig::OPENAL LINK -lopenal)
 qm_web_target(PkgConfig::VORBIS LIBS vorbisfile vorbis ogg)
 qm_web_target(box2d::box2d LIBS box2d)
 qm_web_target(SQLite::SQLite3 LIBS sqlite3)
