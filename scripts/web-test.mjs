@@ -167,6 +167,17 @@ try {
   check(record.shadowSalt === 12 && (record.ownedDocs || []).length === 1,
     `the purchase survives a reload (salt ${record.shadowSalt}, documents ${JSON.stringify(record.ownedDocs)})`);
 
+  // Frame times of the run scene, measured by the game itself (--stats), as
+  // on the desktop: scripts/web-test prints them beside nothing; see
+  // docs/PERFORMANCE.md for the desktop's on the same scene.
+  const bench = ['--scene', 'run', '--level', 'manor', '--seed', '1', '--frames', '600', '--stats',
+    '--prefs', '/libsdl/webtest/bench.sqlite'];
+  await page.goto(base + '?' + bench.map((a) => 'arg=' + encodeURIComponent(a)).join('&'));
+  await page.waitForFunction(() => window.quillmereLog.some((l) => l.includes('logic median')), null, {timeout: 180000});
+  results.browserStats = (await page.evaluate(() => window.quillmereLog.find((l) => l.includes('logic median'))))
+    .replace(/^.*\] /, '');
+  console.log(`     ${results.browserStats}`);
+
   check(consoleErrors.length === 0, `no error in the console${consoleErrors.length ? ': ' + consoleErrors.join(' | ') : ''}`);
 } catch (error) {
   check(false, `the test ran through: ${error.stack || error}`);

@@ -68,7 +68,8 @@
     canvas: canvas,
     arguments: new URLSearchParams(location.search).getAll('arg'),
     print: (text) => { hear(text); console.log(text); },
-    printErr: (text) => {
+    printErr: (raw) => {
+      const text = raw.replace(/\x1b\[[0-9;]*m/g, ''); // the log's terminal colours
       hear(text);
       // spdlog marks its levels; only errors are errors to the console.
       if (/\[(error|critical)\]/.test(text)) console.error(text); else console.log(text);
