@@ -9,10 +9,6 @@ endif()
 # The game throws and catches (content errors, unreadable saves).
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
-# A timed sequence resumes the coroutine it awaits by a tail call
-# (symmetric transfer); browsers have had wasm tail calls since 2023.
-add_compile_options(-mtail-call)
-add_link_options(-mtail-call)
 
 # Headers this emscripten's libc++ lacks (see web/compat).
 include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/web/compat)
@@ -55,13 +51,13 @@ set(QM_WEB_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
 function(qm_web_executable target)
   set_target_properties(${target} PROPERTIES SUFFIX ".js")
   target_link_options(${target} PRIVATE
-    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sSTACK_SIZE=1MB
+    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
     -sASYNCIFY -sASYNCIFY_IGNORE_INDIRECT=1 -sASYNCIFY_STACK_SIZE=65536
     -sEXIT_RUNTIME=0 -sFORCE_FILESYSTEM=1 -lidbfs.js -lopenal
     -sEXPORTED_RUNTIME_METHODS=['FS','UTF8ToString','ccall']
     -sEXPORTED_FUNCTIONS=['_main','_quillmere_probe']
-    --preload-file ${CMAKE_SOURCE_DIR}/data@/data
-    --preload-file ${CMAKE_SOURCE_DIR}/assets@/assets
+    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data@/data"
+    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
     # The font the desktop finds among the system's, at the same place.
-    --preload-file ${QM_WEB_FONT}@${QM_WEB_FONT})
+    "SHELL:--preload-file ${QM_WEB_FONT}@${QM_WEB_FONT}")
 endfunction()

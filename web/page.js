@@ -40,8 +40,10 @@
   window.addEventListener('pointerup', (event) => {
     if (event.pointerType === 'touch') askFullscreenLandscape();
   }, true);
-  // No page scroll, pinch zoom, double-tap zoom or long-press menu.
-  for (const type of ['touchmove', 'gesturestart', 'gesturechange', 'dblclick']) {
+  // No page scroll, pinch zoom, double-tap zoom or long-press menu; and no
+  // mouse events made up from touches, which the game would take for a
+  // second press.
+  for (const type of ['touchstart', 'touchend', 'touchmove', 'gesturestart', 'gesturechange', 'dblclick']) {
     document.addEventListener(type, (event) => event.preventDefault(), {passive: false});
   }
   document.addEventListener('contextmenu', (event) => event.preventDefault());
