@@ -66,7 +66,11 @@ const browser = await chromium.launch({
 const context = await browser.newContext({viewport, hasTouch: true, isMobile: true, deviceScaleFactor: 1});
 const page = await context.newPage();
 const consoleErrors = [];
-page.on('console', (message) => { if (message.type() === 'error') consoleErrors.push(message.text()); });
+const consoleLines = [];
+page.on('console', (message) => {
+  consoleLines.push(`${message.type()}: ${message.text()}`);
+  if (message.type() === 'error') consoleErrors.push(message.text());
+});
 page.on('pageerror', (error) => consoleErrors.push(String(error)));
 const touch = await context.newCDPSession(page);
 
@@ -187,6 +191,7 @@ try {
 }
 
 results.failures = failures;
+fs.writeFileSync(path.join(path.dirname(resultsPath), 'console.txt'), consoleLines.join('\n') + '\n');
 fs.writeFileSync(resultsPath, JSON.stringify(results, null, 2) + '\n');
 console.log(JSON.stringify(results, null, 2));
 process.exit(failures.length ? 1 : 0);
