@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <exception>
+#include <limits>
 
 namespace quillmere {
 
@@ -27,6 +28,31 @@ std::optional<CommandLine::Summon> ParseSummon(const std::string& text) {
     return summon;
 }
 
+/// A whole number written in digits only, no greater than `maximum`: no sign,
+/// no empty text, and nothing that wraps round or saturates silently.
+std::optional<std::uint64_t> ParseWhole(const std::string& text, std::uint64_t maximum) {
+    if (text.empty() || text.size() > 20) return std::nullopt;
+    std::uint64_t value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        const std::uint64_t digit = static_cast<std::uint64_t>(c - '0');
+        if (value > (maximum - digit) / 10) return std::nullopt;
+        value = value * 10 + digit;
+    }
+    return value;
+}
+
+CLI::Validator WholeValidator(std::uint64_t minimum, std::uint64_t maximum) {
+    return CLI::Validator(
+        [minimum, maximum](std::string& text) -> std::string {
+            const auto value = ParseWhole(text, maximum);
+            if (value && *value >= minimum) return {};
+            return "expected a whole number from " + std::to_string(minimum) + " to " + std::to_string(maximum) +
+                   ", got \"" + text + "\"";
+        },
+        "N");
+}
+
 CLI::Validator SummonValidator() {
     return CLI::Validator(
         [](std::string& text) -> std::string {
@@ -39,11 +65,15 @@ CLI::Validator SummonValidator() {
 
 std::optional<int> CommandLine::Parse(int argc, char** argv) {
     CLI::App cli{"Quillmere: a house at night, and what lives in it."};
-    std::uint32_t seedValue = 0;
-    std::uint64_t frameCount = 0;
-    auto* seedOption = cli.add_option("--seed", seedValue, "Seed of the random stream (reproducible runs)");
+    // Numbers are read as text and checked here, so that "", "-1" or a number
+    // too large is refused instead of becoming 0 or wrapping round.
+    std::string seedText;
+    std::string framesText;
+    auto* seedOption = cli.add_option("--seed", seedText, "Seed of the random stream (reproducible runs)")
+                           ->check(WholeValidator(0, std::numeric_limits<std::uint32_t>::max()));
     cli.add_flag("--headless", headless, "No window and no sound; fixed frame time");
-    auto* framesOption = cli.add_option("--frames", frameCount, "Stop after this many frames");
+    auto* framesOption =
+        cli.add_option("--frames", framesText, "Stop after this many frames")->check(WholeValidator(1, kMaxFrames));
     cli.add_option("--scene", scene, "Scene to start in")->check(CLI::IsMember({"menu", "run"}));
     cli.add_option("--level", level, "Level record to play when starting in the run scene");
     cli.add_option("--screenshot", screenshot, "Write the last frame as a PNG and exit");
@@ -53,6 +83,8 @@ std::optional<int> CommandLine::Parse(int argc, char** argv) {
     cli.add_flag("--check", check, "Validate all content and exit");
     cli.add_option("--prefs", prefs, "Preferences store file");
     cli.add_option("--data", dataDir, "Content directory")->check(CLI::ExistingDirectory);
+    cli.add_option("--assets", assetsDir, "Asset directory (default: assets/ beside the content directory, else this checkout's)")
+        ->check(CLI::ExistingDirectory);
     cli.add_flag("--mobile", mobile, "Show the phone layout; the mouse acts as touch");
     cli.add_flag("--version", version, "Print the version and exit");
     std::vector<std::string> summonTexts;
@@ -63,8 +95,8 @@ std::optional<int> CommandLine::Parse(int argc, char** argv) {
     } catch (const CLI::ParseError& error) {
         return cli.exit(error);
     }
-    if (*seedOption) seed = seedValue;
-    if (*framesOption) frames = frameCount;
+    if (*seedOption) seed = static_cast<std::uint32_t>(*ParseWhole(seedText, std::numeric_limits<std::uint32_t>::max()));
+    if (*framesOption) frames = *ParseWhole(framesText, kMaxFrames);
     for (const std::string& text : summonTexts) summons.push_back(*ParseSummon(text));
     return std::nullopt;
 }

@@ -9,6 +9,9 @@ namespace quillmere {
 
 /// What the player (or a test) asked for on the command line.
 struct CommandLine {
+    /// The most frames --frames accepts: about seven months at 60 frames a second.
+    static constexpr std::uint64_t kMaxFrames = 1'000'000'000;
+
     std::optional<std::uint32_t> seed;   ///< --seed N: one random stream, reproducible
     bool headless = false;               ///< --headless: no window, no sound, fixed frame time
     std::optional<std::uint64_t> frames; ///< --frames N: stop after N frames
@@ -21,6 +24,7 @@ struct CommandLine {
     bool check = false;                  ///< --check: validate all content and exit
     std::string prefs;                   ///< --prefs FILE: the preferences store
     std::string dataDir;                 ///< --data DIR: content root (default: the source tree's data/)
+    std::string assetsDir;               ///< --assets DIR: sprites and sounds (default: beside the content folder)
     bool mobile = false;                 ///< --mobile: the phone layout, touch emulated by the mouse
     bool version = false;                ///< --version
 

@@ -1,4 +1,5 @@
 #include "app/GameApp.h"
+#include "app/ContentErrorScreen.h"
 
 #include "app/InputService.h"
 #include "app/Registration.h"
@@ -108,6 +109,18 @@ void GameApp::SummonDue(std::vector<CommandLine::Summon>& summons) {
     });
 }
 
+/// A copy of data/ elsewhere has no assets/ beside it: it then uses this
+/// checkout's, rather than failing on every sprite.
+std::string GameApp::AssetsDir() const {
+    if (!options_.assetsDir.empty()) return options_.assetsDir;
+    fs::path data = fs::absolute(DataDir()).lexically_normal();
+    if (!data.has_filename()) data = data.parent_path(); // "data/" as well as "data"
+    const fs::path beside = data.parent_path() / "assets";
+    std::error_code ec;
+    if (fs::is_directory(beside, ec)) return beside.string();
+    return QUILLMERE_SOURCE_DIR "/assets";
+}
+
 std::string GameApp::PrefsPath() const { return options_.prefs.empty() ? PrefsStore::DefaultPath() : options_.prefs; }
 
 void GameApp::CarryProgressManagers(Engine& engine, ContentLibrary& library) {
@@ -118,8 +131,19 @@ void GameApp::CarryProgressManagers(Engine& engine, ContentLibrary& library) {
         try {
             engine.Instantiate(library.GetTemplate(manager));
         } catch (const std::exception& error) {
+            ++contentFailures_;
             Log::Error(std::string("The progress manager ") + manager + " could not be made: " + error.what());
         }
+    }
+}
+
+void GameApp::BuildSceneOrTell(ContentLibrary& library, const std::string& name, Scene& scene) {
+    try {
+        library.BuildScene(name, scene);
+    } catch (const ContentError& error) {
+        ++contentFailures_;
+        for (const std::string& text : error.All()) Log::Error("The scene '" + name + "' could not be built: " + text);
+        ContentErrorScreen::Build(scene, error.what(), name != "menu");
     }
 }
 
@@ -143,7 +167,7 @@ bool GameApp::ChooseLevel(Engine& engine, ContentLibrary& library) {
 int GameApp::Check() {
     ContentLibrary library(DataDir());
     ContentLibrary::SetInstance(&library);
-    AssetManager::Instance().SetRoot(fs::path(DataDir()).parent_path().append("assets").string());
+    AssetManager::Instance().SetRoot(AssetsDir());
     Engine engine; // templates may make objects while they are read
     RegisterEverything(library);
     std::vector<std::string> problems = library.CheckAll();
@@ -191,13 +215,13 @@ int GameApp::Play() {
 
     ContentLibrary library(DataDir());
     ContentLibrary::SetInstance(&library);
-    AssetManager::Instance().SetRoot(fs::path(DataDir()).parent_path().append("assets").string());
+    AssetManager::Instance().SetRoot(AssetsDir());
 
     Engine engine;
     RegisterEverything(library);
     library.LoadRecords();
-    engine.RegisterScene(0, "menu", [&library](Scene& scene) { library.BuildScene("menu", scene); });
-    engine.RegisterScene(1, "run", [&library](Scene& scene) { library.BuildScene("run", scene); });
+    engine.RegisterScene(0, "menu", [this, &library](Scene& scene) { BuildSceneOrTell(library, "menu", scene); });
+    engine.RegisterScene(1, "run", [this, &library](Scene& scene) { BuildSceneOrTell(library, "run", scene); });
 
     // A window when playing, or when a screenshot is asked for even headless
     // (SDL's offscreen driver draws without a display).
@@ -249,7 +273,7 @@ int GameApp::Play() {
 
     FrameStats stats;
     RenderService renderService;
-    renderService.SetStats(&stats);
+    if (options_.stats) renderService.SetStats(&stats); // nothing is kept unless asked for
     engine.AddService(inputService);
     engine.AddService(UiEventSystem::Instance());
     engine.AddService(audioService);
@@ -295,7 +319,7 @@ int GameApp::Play() {
                       " ms");
         }
         double frameSeconds = Seconds(std::chrono::steady_clock::now() - started);
-        stats.AddLogic(frameSeconds - renderService.lastDrawSeconds());
+        if (options_.stats) stats.AddLogic(frameSeconds - renderService.lastDrawSeconds());
         ++frames;
         if (WebPlatform::isBrowser()) {
             WebPlatform::WaitForNextFrame();
@@ -317,6 +341,12 @@ int GameApp::Play() {
             Log::Error("The screenshot could not be written to " + options_.screenshot);
             status = 1;
         }
+    }
+    // Content that could not be read fails the run even when it went on
+    // without it, so a headless run over broken content is not a success.
+    if (status == 0 && (contentFailures_ > 0 || library.failures() > 0)) {
+        Log::Error("Some of the game's content could not be read (see above)");
+        status = 1;
     }
     Log::Info("Frames: " + std::to_string(frames) + ", state digest " +
               SceneDigest::ToHex(SceneDigest::Compute(engine.activeScene())));

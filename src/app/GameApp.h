@@ -7,6 +7,7 @@
 namespace quillmere::platform {
 class ContentLibrary;
 class Engine;
+class Scene;
 } // namespace quillmere::platform
 
 namespace quillmere {
@@ -27,12 +28,19 @@ private:
     /// it: the progress managers the menu would have handed over are made
     /// here, so the run loads and saves progress as one begun from the menu.
     void CarryProgressManagers(platform::Engine& engine, platform::ContentLibrary& library);
+    /// Builds a scene from its file; one that cannot be read is told in the
+    /// log and on screen (with a way out) instead of being left empty.
+    void BuildSceneOrTell(platform::ContentLibrary& library, const std::string& name, platform::Scene& scene);
     std::string DataDir() const;
+    std::string AssetsDir() const;
     std::string PrefsPath() const;
     /// Calls each --summon whose time has come, once the run has a director.
     static void SummonDue(std::vector<CommandLine::Summon>& summons);
 
     CommandLine options_;
+    /// Content met that could not be read, beyond what the library counts
+    /// (scenes, progress managers): a run with any ends with status 1.
+    std::size_t contentFailures_ = 0;
     std::chrono::steady_clock::time_point launched_ = std::chrono::steady_clock::now();
 };
 

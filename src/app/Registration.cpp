@@ -2,6 +2,7 @@
 
 #include "content/ContentRecords.h"
 #include "entities/EntityComponents.h"
+#include "entities/HostRules.h"
 #include "platform/anim/AnimComponents.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/physics/PhysicsComponents.h"
@@ -36,6 +37,7 @@ void RegisterEverything(platform::ContentLibrary& library) {
     RegisterShellComponents();
     AddLevelRules(library);
     AddFurnitureRules(library);
+    AddHostRules(library);
 }
 
 } // namespace quillmere

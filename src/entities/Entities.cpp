@@ -1,5 +1,6 @@
 #include "entities/Entities.h"
 
+#include "platform/DigestWriter.h"
 #include "content/Level.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -15,8 +16,6 @@ namespace quillmere {
 
 namespace {
 
-Entities* instance_ = nullptr;
-
 /// A tick whose base interval is held back (a hunt, a door passage, the
 /// player hiding) comes back after this many seconds.
 constexpr float kHoldSeconds = 5.0f;
@@ -25,7 +24,7 @@ constexpr std::int32_t kUneasyInsane = 500;
 
 } // namespace
 
-Entities* Entities::Instance() { return instance_; }
+Entities* Entities::Instance() { return Single::Get(); }
 
 void Entities::Describe(platform::FieldSet<Entities>& f) {
     f.Add("entitiesFrequency", &Entities::entitiesFrequency)
@@ -62,11 +61,7 @@ void Entities::Describe(platform::FieldSet<Entities>& f) {
         .Add("persecutorDieSound", &Entities::persecutorDieSound);
 }
 
-void Entities::Awake() { instance_ = this; }
-
-void Entities::OnDestroy() {
-    if (instance_ == this) instance_ = nullptr;
-}
+void Entities::Awake() { Single::Claim(*this); }
 
 void Entities::Start() { StartSequence(StartUp()); }
 
@@ -240,6 +235,11 @@ std::string Entities::WarningLine(Entity entity) {
 void Entities::WorkDone() {
     SetEnabled(false);
     StopAllSequences();
+    // A ghost wave stopped here would leave the camera shaking behind the end screen.
+    EndGhostShake();
+    // A bind stopped by the end of the run leaves no hand over the end
+    // screen to take its buttons' focus.
+    HideHands();
 }
 
 void Entities::RemoveRandomEntity() {
@@ -272,6 +272,12 @@ bool Entities::Summon(const std::string& monster) {
     else if (monster == "Host") Host();
     else return false;
     return true;
+}
+
+void Entities::AddToDigest(platform::DigestWriter& digest) const {
+    digest.Add(rage);
+    digest.Add(maxRage);
+    for (std::int32_t entity : activeEntities) digest.Add(entity);
 }
 
 } // namespace quillmere

@@ -4,6 +4,7 @@
 #include "platform/Component.h"
 #include "platform/Handle.h"
 #include "platform/Sequence.h"
+#include "platform/SingleInstance.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioAssets.h"
 #include "platform/content/Fields.h"
@@ -37,6 +38,8 @@ struct Level;
 class Entities final : public platform::Component {
 public:
     static Entities* Instance();
+    /// One per scene (the run scene); the newest instance is the live one.
+    using Single = platform::SingleInstance<Entities, platform::InstanceLifetime::OneSceneNewest()>;
 
     // Schedule ---------------------------------------------------------------------------------
     std::int32_t entitiesFrequency = 4; ///< divisor of every interval after the first
@@ -143,6 +146,14 @@ public:
     void Persecutor();
     /// One tap on an on-screen hand during the Persecutor's bind.
     void Hand(platform::GameObject& hand);
+    /// A hand of the Persecutor's bind is on screen (it holds the keys' press).
+    bool HandShowing() const;
+    /// The bind: the player frozen and tinted for time seconds, then the jump
+    /// scare unless a hand tap freed them.
+    platform::Sequence PersecutorHountScript(float time);
+    /// The scare after a bind ran out: insanity over whole seconds, then back
+    /// to the start room.
+    platform::Sequence PersecutorJumpscareScript();
     /// Starts GhostsScript.
     void JumpingGhosts();
     /// One wave of jumping ghosts.
@@ -155,10 +166,17 @@ public:
     platform::Sequence HunterScript();
     /// The mirror breaks the Mimic's bind, if one holds.
     void TakeBindingOff();
+    /// The Mimic's bind, and its strike when the mirror does not come in time.
+    platform::Sequence MimicScript();
+    /// Hides the Mimic's shape after its death animation.
+    platform::Sequence DisposeMimic();
     /// The player hid: Michael's countdown starts.
     void Michael();
     /// With true, the player left the hiding place: the countdown stops.
     void Michael(bool stop);
+    /// The countdown: the tint at two thirds of michaelAttackTime, the picture
+    /// at its end, the blow 0.8 s later.
+    platform::Sequence MichaelScript();
     /// The boss chest was opened: the Host appears.
     void Host();
 
@@ -180,7 +198,7 @@ protected:
     void Awake() override;
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
+    void AddToDigest(platform::DigestWriter& digest) const override;
 
 private:
     platform::Sequence StartUp();
@@ -195,8 +213,14 @@ private:
     /// A fresh interval: the base draw plus offset, divided by entitiesFrequency.
     void Rearm(float offset);
     void Hold();
+    /// Ends the lasting shake a ghost wave left on (the wave was stopped).
+    void EndGhostShake();
+    /// Shows one hand drawn from all of them and gives it the focus.
+    void ShowRandomHand();
+    void HideHands();
 
     bool isHardmode_ = false;
+    bool ghostShakeOn_ = false; ///< a ghost wave's lasting shake is on
 };
 
 } // namespace quillmere

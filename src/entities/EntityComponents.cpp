@@ -2,6 +2,7 @@
 
 #include "entities/Area.h"
 #include "entities/Entities.h"
+#include "entities/FollowPlayer.h"
 #include "entities/Ghost.h"
 #include "entities/Host.h"
 #include "entities/HostBullet.h"
@@ -32,6 +33,7 @@ void RegisterEntityComponents() {
     registry.Register<Area>("Area");
     registry.Register<Spawner>("Spawner");
     registry.Register<TestingAreaBullet>("TestingAreaBullet");
+    registry.Register<FollowPlayer>("FollowPlayer");
 
     // A hand's button passes its own object's name; the tap goes to that hand
     // of the director's list.

@@ -1,3 +1,11 @@
 #include "entities/HostBullet.h"
 
-// The behaviour of this component is not written yet.
+#include "entities/Host.h"
+
+namespace quillmere {
+
+void HostBullet::HitReturned() {
+    if (Host* host = Host::Instance()) host->DamageHost();
+}
+
+} // namespace quillmere

@@ -1,3 +1,11 @@
 #include "entities/Rune.h"
 
-// The behaviour of this component is not written yet.
+#include "entities/Watcher.h"
+
+namespace quillmere {
+
+void Rune::HitReturned() {
+    if (Watcher* watcher = Watcher::Current()) watcher->Damage();
+}
+
+} // namespace quillmere

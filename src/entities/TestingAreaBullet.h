@@ -1,11 +1,22 @@
 #pragma once
 
-#include "platform/Component.h"
+#include "entities/MirrorProjectile.h"
 
 namespace quillmere {
 
-/// A harmless practice projectile of a testing area. Its behaviour comes with
-/// the hazards; for now it is only a component that templates can carry.
-class TestingAreaBullet final : public platform::Component {};
+/// The practice projectile of a testing area: it costs the player nothing,
+/// and one returned by the mirror that touches any object tagged "Spawner"
+/// destroys the spawner that fired it (not necessarily the one it touched).
+class TestingAreaBullet final : public MirrorProjectile {
+public:
+    static void Describe(platform::FieldSet<TestingAreaBullet>& f);
+
+protected:
+    const char* ReturnedTag() const override { return "Spawner"; }
+    DeathType Cause() const override { return DeathType::Darkness; }
+    /// Harmless: it only ends.
+    void HitPlayer(Player&) override {}
+    void HitReturned() override;
+};
 
 } // namespace quillmere

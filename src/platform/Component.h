@@ -10,6 +10,7 @@
 namespace quillmere::platform {
 
 class Collider2D;
+class DigestWriter;
 class Engine;
 class GameObject;
 class Transform;
@@ -45,11 +46,16 @@ public:
     virtual ~Component();
 
     GameObject& gameObject() const { return *gameObject_; }
+    /// Adds the state this component keeps that play changes (a charge, a
+    /// count, a list) to the scene's digest; nothing by default.
+    virtual void AddToDigest(DigestWriter& digest) const {}
     Transform& transform() const;
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const;
+    /// True from the moment its destruction runs, just before its OnDestroy.
+    bool isDestroyed() const { return destroyed_; }
 
     /// A weak handle that answers null once this component is destroyed.
     template <class Self = Component>
@@ -105,7 +111,7 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool onEnableCalled_ = false; ///< OnEnable ran and OnDisable has not yet
-    bool destroyed_ = false;      ///< destruction is queued or done
+    bool destroyed_ = false;      ///< destruction runs or is done
     std::size_t engineSlot_ = static_cast<std::size_t>(-1); ///< index in the engine's list
     std::vector<SequenceState*> sequences_;
     std::vector<NamedInvoke> invokes_;

@@ -1,9 +1,9 @@
 #include "platform/PrefsStore.h"
 
 #include "platform/Log.h"
+#include "platform/UserFolder.h"
 #include "platform/WebPlatform.h"
 
-#include <SDL.h>
 #include <fmt/format.h>
 #include <sqlite3.h>
 
@@ -68,17 +68,25 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const std::string& path) {
     std::unique_ptr<PrefsStore> store = TryOpen(path, failure, reason);
     if (store) return store;
 
-    if (failure == OpenFailure::Unusable) {
-        const std::string aside = SetAside(path);
+    std::string moveError;
+    const std::optional<std::string> aside =
+        failure == OpenFailure::Unusable ? SetAside(path, moveError) : std::nullopt;
+    if (aside) {
         Log::Error(fmt::format("Preferences file {} is unusable ({}); moved it to {} and starting with empty "
                                "preferences",
-                               path, reason, aside));
+                               path, reason, *aside));
         store = TryOpen(path, failure, reason);
         if (store) return store;
     }
-
-    Log::Error(fmt::format("Cannot open preferences file {} ({}); preferences are kept in memory for this session",
-                           path, reason));
+    if (failure == OpenFailure::Unusable && !aside) {
+        // Left where it is, untouched: a later start (or the player) may still move it.
+        Log::Error(fmt::format("Preferences file {} is unusable ({}) and cannot be moved aside ({}); it is left as it "
+                               "was, and preferences are kept in memory for this session",
+                               path, reason, moveError));
+    } else {
+        Log::Error(fmt::format("Cannot open preferences file {} ({}); preferences are kept in memory for this session",
+                               path, reason));
+    }
     store = TryOpen(IN_MEMORY, failure, reason);
     if (!store) {
         // Only an out-of-memory SQLite gets here; the game still runs without a store file.
@@ -180,7 +188,7 @@ bool PrefsStore::CheckSchema(OpenFailure& failure, std::string& reason) {
     return false;
 }
 
-std::string PrefsStore::SetAside(const std::string& path) {
+std::optional<std::string> PrefsStore::SetAside(const std::string& path, std::string& error) {
     namespace fs = std::filesystem;
     const auto now = std::chrono::duration_cast<std::chrono::seconds>(
         std::chrono::system_clock::now().time_since_epoch());
@@ -191,8 +199,8 @@ std::string PrefsStore::SetAside(const std::string& path) {
 
     fs::rename(path, aside, ec);
     if (ec) {
-        Log::Error(fmt::format("Cannot move preferences file {} aside: {}", path, ec.message()));
-        return aside;
+        error = ec.message();
+        return std::nullopt;
     }
     // A journal left beside the old file belongs to it; keep the pair together
     // so SQLite never replays it into the new store.
@@ -397,11 +405,7 @@ void PrefsStore::DeleteAll() {
 // ------------------------------------------------------- process instance
 
 std::string PrefsStore::DefaultPath() {
-    char* directory = SDL_GetPrefPath("Quillmere", "Quillmere");
-    if (directory == nullptr) return "./prefs.sqlite";
-    std::string path = std::string(directory) + "prefs.sqlite";
-    SDL_free(directory);
-    return path;
+    return UserFolder::Path() + "/prefs.sqlite";
 }
 
 PrefsStore& PrefsStore::Instance() {

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <variant>
@@ -95,8 +96,9 @@ private:
     /// Opens and checks the file and loads it; null (with the failure and
     /// its reason) if the file cannot serve as a store.
     static std::unique_ptr<PrefsStore> TryOpen(const std::string& path, OpenFailure& failure, std::string& reason);
-    /// Renames the file (and its journal files) aside; returns the new name.
-    static std::string SetAside(const std::string& path);
+    /// Renames the file (and its journal files) aside; returns the new name,
+    /// or nothing (with the reason in `error`) when the file could not be moved.
+    static std::optional<std::string> SetAside(const std::string& path, std::string& error);
 
     bool Configure(OpenFailure& failure, std::string& reason);
     /// Finalizes the statements and closes the file (pending changes are dropped).

@@ -1,5 +1,6 @@
 #include "player/Flashlight.h"
 
+#include "platform/DigestWriter.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/input/InputSystem.h"
@@ -18,8 +19,6 @@ namespace quillmere {
 
 namespace {
 
-Flashlight* instance_ = nullptr;
-
 constexpr float kDegrees = 57.29577951308232f;
 
 /// The rotation about z whose up direction is (x, y): up of angle a is (-sin a, cos a).
@@ -31,7 +30,7 @@ float ZDegrees(const glm::quat& q) { return 2.0f * std::atan2(q.z, q.w) * kDegre
 
 } // namespace
 
-Flashlight* Flashlight::Instance() { return instance_; }
+Flashlight* Flashlight::Instance() { return Single::Get(); }
 
 void Flashlight::Describe(platform::FieldSet<Flashlight>& f) {
     f.Add("flashLightOn", &Flashlight::flashLightOn).Add("darkEffect", &Flashlight::darkEffect);
@@ -41,11 +40,7 @@ void Flashlight::Describe(platform::FieldSet<Flashlight>& f) {
     f.Add("normalColor", &Flashlight::normalColor).Add("uvColor", &Flashlight::uvColor);
 }
 
-void Flashlight::Awake() { instance_ = this; }
-
-void Flashlight::OnDestroy() {
-    if (instance_ == this) instance_ = nullptr;
-}
+void Flashlight::Awake() { Single::Claim(*this); }
 
 void Flashlight::Start() {
     player = Player::Instance();
@@ -88,7 +83,9 @@ void Flashlight::Tick() {
 void Flashlight::AimAtPointer() {
     const platform::Camera2D* camera = platform::Camera2D::Main();
     if (!camera) return;
-    const glm::vec2 pointer = camera->ScreenToWorld(platform::InputSystem::Instance().PointerPosition());
+    // The pointer already arrives in the canvas's logical pixels (the renderer
+    // scales mouse events), whatever the window's size.
+    const glm::vec2 pointer = camera->LogicalToWorld(platform::InputSystem::Instance().PointerPosition());
     const glm::vec3 own = transform().position();
     const glm::vec2 up(pointer.x - own.x, pointer.y - own.y);
     if (up == glm::vec2(0.0f)) return;
@@ -139,6 +136,12 @@ void Flashlight::ChangeInnerOuter(float inner, float outer) {
 void Flashlight::ChangeMode(bool uv) {
     if (platform::Light2D* light = lighter.get()) light->color = uv ? uvColor : normalColor;
     ultraviolet = uv;
+}
+
+void Flashlight::AddToDigest(platform::DigestWriter& digest) const {
+    digest.Add(battery);
+    digest.Add(flashLightOn);
+    digest.Add(ultraviolet);
 }
 
 } // namespace quillmere

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/SingleInstance.h"
 #include "platform/content/Fields.h"
 #include "platform/content/References.h"
 #include "platform/render/Light2D.h"
@@ -24,6 +25,8 @@ class Player;
 class Flashlight final : public platform::Component {
 public:
     static Flashlight* Instance();
+    /// One per scene; the newest instance is the live one.
+    using Single = platform::SingleInstance<Flashlight, platform::InstanceLifetime::OneSceneNewest()>;
 
     bool flashLightOn = false; ///< kept equal to the light's enabled state
     bool darkEffect = true;    ///< darkness raises insanity
@@ -63,7 +66,7 @@ protected:
     void Awake() override;
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
+    void AddToDigest(platform::DigestWriter& digest) const override;
 
 private:
     void Tick();

@@ -13,7 +13,8 @@ namespace quillmere {
 /// The game's only input configuration: the action set "InputMaster" with one
 /// map, "Player" (Movement, Inventory, Interact, Flashlight, Pause, Mirror),
 /// seventeen bindings and the "Computer" and "Mobile" control schemes. The
-/// JSON is held in the program and parsed when an InputMaster is created.
+/// JSON (src/player/InputMaster.json) is built into the program and parsed
+/// when an InputMaster is created.
 ///
 /// No binding mask or device list is ever set, so every binding is live
 /// whatever devices are present; the groups only label them.

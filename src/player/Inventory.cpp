@@ -25,8 +25,6 @@ namespace quillmere {
 
 namespace {
 
-Inventory* instance_ = nullptr;
-
 constexpr int kSoundPurchase = 2;
 constexpr std::int32_t kBatteryFull = 1000;
 constexpr std::int32_t kBatteryCharge = 500;
@@ -39,7 +37,7 @@ void SetLabel(const platform::ComponentRef<platform::Text>& label, const std::st
 
 } // namespace
 
-Inventory* Inventory::Instance() { return instance_; }
+Inventory* Inventory::Instance() { return Single::Get(); }
 
 void Inventory::Describe(platform::FieldSet<Inventory>& f) {
     f.Add("slots", &Inventory::slots);
@@ -51,11 +49,7 @@ void Inventory::Describe(platform::FieldSet<Inventory>& f) {
     f.Add("book", &Inventory::book).Add("redchalk", &Inventory::redchalk);
 }
 
-void Inventory::Awake() { instance_ = this; }
-
-void Inventory::OnDestroy() {
-    if (instance_ == this) instance_ = nullptr;
-}
+void Inventory::Awake() { Single::Claim(*this); }
 
 void Inventory::Start() {
     TakeInstances();

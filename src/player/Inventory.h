@@ -3,6 +3,7 @@
 #include "content/Item.h"
 #include "platform/Component.h"
 #include "platform/Sequence.h"
+#include "platform/SingleInstance.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/Fields.h"
 #include "platform/content/References.h"
@@ -33,6 +34,8 @@ class Slot;
 class Inventory final : public platform::Component {
 public:
     static Inventory* Instance();
+    /// One per scene; the newest instance is the live one.
+    using Single = platform::SingleInstance<Inventory, platform::InstanceLifetime::OneSceneNewest()>;
 
     static constexpr int kPrice = 5; ///< coins per item at the vending machine
 
@@ -88,7 +91,6 @@ public:
 protected:
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
 private:
     /// Fills the slots that have a saved entry; slots beyond the saved lists

@@ -1,5 +1,6 @@
 #include "player/Player.h"
 
+#include "platform/DigestWriter.h"
 #include "entities/Entities.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -43,8 +44,6 @@ namespace quillmere {
 
 namespace {
 
-Player* instance_ = nullptr;
-
 /// Float to int32, truncating toward zero; values past the range saturate
 /// instead of being undefined.
 std::int32_t TruncateToInt(float value) {
@@ -60,7 +59,7 @@ std::int32_t StatAt(const std::vector<std::int32_t>& stats, std::size_t index) {
 
 } // namespace
 
-Player* Player::Instance() { return instance_; }
+Player* Player::Instance() { return Single::Get(); }
 
 void Player::Describe(platform::FieldSet<Player>& f) {
     f.Add("body", &Player::body).Add("currentRoom", &Player::currentRoom).Add("insane", &Player::insane);
@@ -91,7 +90,7 @@ void Player::Describe(platform::FieldSet<Player>& f) {
 // Life ---------------------------------------------------------------------------------------------------
 
 void Player::Awake() {
-    instance_ = this;
+    Single::Claim(*this);
     inputMaster = std::make_shared<InputMaster>();
     WireActions();
     // The pointer arrives in the canvas's logical pixels whatever the window's
@@ -111,8 +110,10 @@ void Player::WireActions() {
     // While the game is paused the Mirror and Flashlight buttons belong to the
     // open menu (South and Space press its focused button, East goes back):
     // they must not raise the mirror or switch the light behind it.
+    // Likewise while a hand of the Persecutor's bind shows: the press taps it.
     actions.Mirror().performed += [this](const platform::InputCallbackContext&) {
-        if (!Settings::Pause) StartMirror();
+        const Entities* director = Entities::Instance();
+        if (!Settings::Pause && !(director && director->HandShowing())) StartMirror();
     };
     actions.Flashlight().performed += [this](const platform::InputCallbackContext&) {
         if (Settings::Pause) return;
@@ -129,10 +130,6 @@ void Player::OnEnable() {
 
 void Player::OnDisable() {
     if (inputMaster) inputMaster->Disable();
-}
-
-void Player::OnDestroy() {
-    if (instance_ == this) instance_ = nullptr;
 }
 
 void Player::Start() { StartSequence(FirstFrame()); }
@@ -434,6 +431,10 @@ void Player::UpdateEffectIcons() {
 
 void Player::UpdateInteractions() {
     if (InteractionDetector* area = detector.get()) interactions = &area->interactionsList;
+    // What is in reach changed: the selection and its label follow now, not
+    // at the next step (a door passage freezes the player, so a selection
+    // made in the room left would otherwise still answer E in the next one).
+    FindInteract();
 }
 
 bool Player::InCurrentRoom(const Interaction& interaction) const {
@@ -550,6 +551,15 @@ void Player::SetActive(const platform::ObjectRef& object, bool active) {
 
 void Player::SetText(const platform::ComponentRef<platform::Text>& label, const std::string& value) {
     if (platform::Text* t = label.get()) t->text = value;
+}
+
+void Player::AddToDigest(platform::DigestWriter& digest) const {
+    digest.Add(insane);
+    digest.Add(maxInsane);
+    digest.Add(static_cast<std::int64_t>(deathTo));
+    for (std::int32_t stat : stats) digest.Add(stat);
+    digest.Add(shadowSaltModifier);
+    digest.AddRounded(timeSpend);
 }
 
 } // namespace quillmere

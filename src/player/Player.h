@@ -4,6 +4,7 @@
 #include "content/EffectType.h"
 #include "content/EscapeCutscene.h"
 #include "platform/Component.h"
+#include "platform/SingleInstance.h"
 #include "platform/audio/AudioAssets.h"
 #include "platform/content/Fields.h"
 #include "platform/content/References.h"
@@ -46,6 +47,8 @@ class PanelManager;
 class Player final : public platform::Component {
 public:
     static Player* Instance();
+    /// One per scene; the newest instance is the live one.
+    using Single = platform::SingleInstance<Player, platform::InstanceLifetime::OneSceneNewest()>;
 
     // Input and movement --------------------------------------------------------
     std::shared_ptr<InputMaster> inputMaster; ///< made in Awake; each live player has its own
@@ -194,8 +197,8 @@ protected:
     void OnDisable() override;
     void Start() override;
     void Update() override;
+    void AddToDigest(platform::DigestWriter& digest) const override;
     void FixedUpdate() override;
-    void OnDestroy() override;
 
 private:
     void WireActions();

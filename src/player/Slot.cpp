@@ -1,5 +1,6 @@
 #include "player/Slot.h"
 
+#include "platform/DigestWriter.h"
 #include "content/Item.h"
 
 namespace quillmere {
@@ -23,6 +24,11 @@ void Slot::UpdateSlot() {
     }
     image->color = {1.0f, 1.0f, 1.0f, 1.0f};
     image->SetSprite(content->Sprite.asset);
+}
+
+void Slot::AddToDigest(platform::DigestWriter& digest) const {
+    digest.Add(content ? std::string_view(content->IndexName) : std::string_view());
+    digest.Add(count);
 }
 
 } // namespace quillmere

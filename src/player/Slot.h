@@ -30,6 +30,7 @@ public:
 protected:
     /// Takes the configured item, if any, as the slot's content.
     void Awake() override;
+    void AddToDigest(platform::DigestWriter& digest) const override;
     void OnEnable() override;
 
 private:

@@ -11,20 +11,15 @@
 namespace quillmere {
 
 namespace {
-UiUpdater* instance_ = nullptr;
 } // namespace
 
-UiUpdater* UiUpdater::I() { return instance_; }
+UiUpdater* UiUpdater::I() { return Single::Get(); }
 
 void UiUpdater::Describe(platform::FieldSet<UiUpdater>& f) {
     f.Add("bateryText", &UiUpdater::bateryText).Add("insaneText", &UiUpdater::insaneText);
 }
 
-void UiUpdater::Awake() { instance_ = this; }
-
-void UiUpdater::OnDestroy() {
-    if (instance_ == this) instance_ = nullptr;
-}
+void UiUpdater::Awake() { Single::Claim(*this); }
 
 void UiUpdater::Start() {
     player = Player::Instance();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/SingleInstance.h"
 #include "platform/content/Fields.h"
 #include "platform/content/References.h"
 #include "platform/ui/Text.h"
@@ -18,6 +19,8 @@ class Player;
 class UiUpdater final : public platform::Component {
 public:
     static UiUpdater* I();
+    /// One per scene; the newest instance is the live one.
+    using Single = platform::SingleInstance<UiUpdater, platform::InstanceLifetime::OneSceneNewest()>;
 
     platform::ComponentRef<platform::Text> bateryText;
     platform::ComponentRef<platform::Text> insaneText;
@@ -33,7 +36,6 @@ protected:
     void Awake() override;
     void Start() override;
     void FixedUpdate() override;
-    void OnDestroy() override;
 };
 
 } // namespace quillmere

@@ -7,7 +7,6 @@
 #include "progress/AchivmentIcon.h"
 #include "progress/Data.h"
 #include "progress/DataManager.h"
-#include "progress/MenuSceneInstance.h"
 #include "progress/OwnedList.h"
 #include "progress/ProgressUi.h"
 
@@ -15,7 +14,7 @@
 
 namespace quillmere {
 
-AchivmentManager* AchivmentManager::Instance() { return MenuSceneInstance<AchivmentManager>::Get(); }
+AchivmentManager* AchivmentManager::Instance() { return Single::Get(); }
 
 void AchivmentManager::Describe(platform::FieldSet<AchivmentManager>& f) {
     f.Add("achivmentList", &AchivmentManager::achivmentList).Add("contener", &AchivmentManager::contener);
@@ -23,7 +22,7 @@ void AchivmentManager::Describe(platform::FieldSet<AchivmentManager>& f) {
     f.Add("desc", &AchivmentManager::desc).Add("count", &AchivmentManager::count);
 }
 
-void AchivmentManager::Awake() { MenuSceneInstance<AchivmentManager>::Claim(*this); }
+void AchivmentManager::Awake() { Single::Claim(*this); }
 
 void AchivmentManager::Start() {
     if (Instance() != this) return;

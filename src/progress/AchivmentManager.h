@@ -1,7 +1,9 @@
 #pragma once
 
 #include "content/Achivment.h"
+#include "content/SceneIndex.h"
 #include "platform/Component.h"
+#include "platform/SingleInstance.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/References.h"
 #include "platform/ui/Text.h"
@@ -27,6 +29,8 @@ namespace quillmere {
 class AchivmentManager final : public platform::Component {
 public:
     static AchivmentManager* Instance();
+    /// Travels from one menu visit to the next.
+    using Single = platform::SingleInstance<AchivmentManager, kMenuVisitLifetime>;
 
     /// Every achievement (configured); a position here is the achievement's
     /// identity in the save record.

@@ -6,24 +6,8 @@
 
 namespace quillmere {
 
-namespace {
+AchivmentTracker* AchivmentTracker::Instance() { return Single::Get(); }
 
-platform::Handle<AchivmentTracker>& LiveInstance() {
-    static platform::Handle<AchivmentTracker> instance;
-    return instance;
-}
-
-} // namespace
-
-AchivmentTracker* AchivmentTracker::Instance() { return LiveInstance().get(); }
-
-void AchivmentTracker::Awake() {
-    platform::Handle<AchivmentTracker>& live = LiveInstance();
-    if (live.get() != nullptr && live.get() != this) {
-        platform::Engine::Current().Destroy(gameObject());
-        return;
-    }
-    live = handle<AchivmentTracker>();
-}
+void AchivmentTracker::Awake() { Single::Claim(*this); }
 
 } // namespace quillmere

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/SingleInstance.h"
 
 namespace quillmere {
 
@@ -9,6 +10,8 @@ namespace quillmere {
 class AchivmentTracker final : public platform::Component {
 public:
     static AchivmentTracker* Instance();
+    /// The first instance is kept; later ones destroy their own object.
+    using Single = platform::SingleInstance<AchivmentTracker, platform::InstanceLifetime::OneSceneFirst()>;
 
 protected:
     void Awake() override;

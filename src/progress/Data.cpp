@@ -1,12 +1,11 @@
 #include "progress/Data.h"
 
+#include "platform/UserFolder.h"
 #include "progress/AchivmentManager.h"
 #include "progress/DataManager.h"
 #include "progress/DocumentsManager.h"
 #include "progress/Economy.h"
 #include "progress/PerkManager.h"
-
-#include <SDL.h>
 
 #include <algorithm>
 #include <chrono>
@@ -17,22 +16,8 @@
 
 namespace quillmere {
 
-namespace {
-
-/// The game's folder for its own files (SDL's per-user preference folder).
-std::string PersistentDataDirectory() {
-    char* directory = SDL_GetPrefPath("Quillmere", "Quillmere");
-    if (directory == nullptr) return ".";
-    std::string path(directory);
-    SDL_free(directory);
-    while (path.size() > 1 && (path.back() == '/' || path.back() == '\\')) path.pop_back();
-    return path;
-}
-
-} // namespace
-
 const std::string& Data::dataPath() {
-    static const std::string path = PersistentDataDirectory() + "/data.json";
+    static const std::string path = platform::UserFolder::Path() + "/data.json";
     return path;
 }
 

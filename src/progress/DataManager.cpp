@@ -9,31 +9,12 @@
 
 namespace quillmere {
 
-namespace {
-
-platform::Handle<DataManager>& LiveInstance() {
-    static platform::Handle<DataManager> instance;
-    return instance;
-}
-
-} // namespace
-
-DataManager* DataManager::Instance() { return LiveInstance().get(); }
+DataManager* DataManager::Instance() { return Single::Get(); }
 
 void DataManager::Describe(platform::FieldSet<DataManager>& f) { f.Add("gameData", &DataManager::gameData); }
 
 void DataManager::Awake() {
-    platform::Handle<DataManager>& live = LiveInstance();
-    platform::Engine& engine = platform::Engine::Current();
-    if (live.get() != nullptr && live.get() != this) {
-        // A later copy (the menu scene's, on every visit after the first)
-        // gives way, but its object stays in its scene and goes with it: the
-        // scene's buttons are bound to it, and it hands them to the live one.
-        return;
-    }
-    live = handle<DataManager>();
-    engine.DontDestroyOnLoad(gameObject());
-    Refresh();
+    if (Single::Claim(*this)) Refresh();
 }
 
 void DataManager::Refresh() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/SingleInstance.h"
 #include "platform/content/DescribedCodec.h"
 #include "progress/GameData.h"
 
@@ -18,6 +19,9 @@ class DataManager final : public platform::Component {
 public:
     /// The live instance, or null when there is none.
     static DataManager* Instance();
+    /// The whole application; a later copy stays as a stand-in (see above).
+    using Single = platform::SingleInstance<DataManager, platform::InstanceLifetime::WholeApplication(
+                                                             platform::InstanceLifetime::Refused::StaysInItsScene)>;
 
     /// The record in force. Configured too: the first scene's instance may
     /// carry a record of its own, which stays while nothing is stored.

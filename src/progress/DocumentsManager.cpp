@@ -6,13 +6,12 @@
 #include "platform/Random.h"
 #include "progress/DataManager.h"
 #include "progress/DocumentIco.h"
-#include "progress/MenuSceneInstance.h"
 #include "progress/OwnedList.h"
 #include "progress/ProgressUi.h"
 
 namespace quillmere {
 
-DocumentsManager* DocumentsManager::Instance() { return MenuSceneInstance<DocumentsManager>::Get(); }
+DocumentsManager* DocumentsManager::Instance() { return Single::Get(); }
 
 void DocumentsManager::Describe(platform::FieldSet<DocumentsManager>& f) {
     f.Add("documentsList", &DocumentsManager::documentsList);
@@ -23,7 +22,7 @@ void DocumentsManager::Describe(platform::FieldSet<DocumentsManager>& f) {
     f.Add("contentsObject", &DocumentsManager::contentsObject);
 }
 
-void DocumentsManager::Awake() { MenuSceneInstance<DocumentsManager>::Claim(*this); }
+void DocumentsManager::Awake() { Single::Claim(*this); }
 
 void DocumentsManager::Start() {
     if (Instance() != this) return;

@@ -2,7 +2,9 @@
 
 #include "content/Document.h"
 #include "content/DocumentFooter.h"
+#include "content/SceneIndex.h"
 #include "platform/Component.h"
+#include "platform/SingleInstance.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/References.h"
 #include "platform/ui/Text.h"
@@ -21,6 +23,8 @@ namespace quillmere {
 class DocumentsManager final : public platform::Component {
 public:
     static DocumentsManager* Instance();
+    /// Travels from one menu visit to the next.
+    using Single = platform::SingleInstance<DocumentsManager, kMenuVisitLifetime>;
 
     /// Every document (configured); a position here is the document's
     /// identity in the save record.

@@ -1,5 +1,6 @@
 #include "progress/Economy.h"
 
+#include "platform/DigestWriter.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/PrefsStore.h"
@@ -7,7 +8,6 @@
 #include "progress/Data.h"
 #include "progress/DataManager.h"
 #include "progress/DocumentsManager.h"
-#include "progress/MenuSceneInstance.h"
 #include "progress/PerkManager.h"
 #include "progress/ProgressUi.h"
 
@@ -29,7 +29,7 @@ void ShowIf(const platform::ObjectRef& object, bool shown) {
 
 } // namespace
 
-Economy* Economy::Instance() { return MenuSceneInstance<Economy>::Get(); }
+Economy* Economy::Instance() { return Single::Get(); }
 
 void Economy::Describe(platform::FieldSet<Economy>& f) {
     f.Add("shadowSalt", &Economy::shadowSalt);
@@ -42,7 +42,7 @@ void Economy::Describe(platform::FieldSet<Economy>& f) {
     f.Add("buyAdditionalSlotBtn", &Economy::buyAdditionalSlotBtn);
 }
 
-void Economy::Awake() { MenuSceneInstance<Economy>::Claim(*this); }
+void Economy::Awake() { Single::Claim(*this); }
 
 void Economy::Start() {
     if (Instance() != this) return;
@@ -146,6 +146,10 @@ void Economy::CheckForLabRat() {
     if (!docs->dontOwnedDocuments.empty() || !perks->dontOwnedPerks.empty() || !perks->AdditionalPerkSlot) return;
     if (AchivmentManager* achievements = AchivmentManager::Instance()) achievements->GrantAchivment("labrat");
     else platform::Log::Error("No achievement manager to grant \"labrat\"");
+}
+
+void Economy::AddToDigest(platform::DigestWriter& digest) const {
+    digest.Add(shadowSalt);
 }
 
 } // namespace quillmere

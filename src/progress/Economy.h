@@ -1,7 +1,9 @@
 #pragma once
 
+#include "content/SceneIndex.h"
 #include "platform/Component.h"
 #include "platform/Handle.h"
+#include "platform/SingleInstance.h"
 #include "platform/content/References.h"
 #include "platform/ui/Text.h"
 
@@ -21,6 +23,8 @@ class PerkManager;
 class Economy final : public platform::Component {
 public:
     static Economy* Instance();
+    /// Travels from one menu visit to the next.
+    using Single = platform::SingleInstance<Economy, kMenuVisitLifetime>;
 
     /// Current balance; loaded from the save record when the scene starts.
     /// Purchases never make it negative.
@@ -70,6 +74,7 @@ public:
 
 protected:
     void Awake() override;
+    void AddToDigest(platform::DigestWriter& digest) const override;
     /// Loads the balance, takes the managers, and refreshes the shop 0.1 s
     /// later (when the perk and document managers have loaded).
     void Start() override;

@@ -9,7 +9,6 @@
 #include "player/Flashlight.h"
 #include "player/Player.h"
 #include "progress/DataManager.h"
-#include "progress/MenuSceneInstance.h"
 #include "progress/OwnedList.h"
 #include "progress/PerkIco.h"
 #include "progress/PerkSlot.h"
@@ -53,7 +52,7 @@ void DestroyChildren(platform::GameObject& parent) {
 
 } // namespace
 
-PerkManager* PerkManager::Instance() { return MenuSceneInstance<PerkManager>::Get(); }
+PerkManager* PerkManager::Instance() { return Single::Get(); }
 
 void PerkManager::Describe(platform::FieldSet<PerkManager>& f) {
     f.Add("perksList", &PerkManager::perksList).Add("AdditionalPerkSlot", &PerkManager::AdditionalPerkSlot);
@@ -63,7 +62,7 @@ void PerkManager::Describe(platform::FieldSet<PerkManager>& f) {
     f.Add("contentsObject", &PerkManager::contentsObject).Add("slotContentsObject", &PerkManager::slotContentsObject);
 }
 
-void PerkManager::Awake() { MenuSceneInstance<PerkManager>::Claim(*this); }
+void PerkManager::Awake() { Single::Claim(*this); }
 
 void PerkManager::Start() {
     // The live instance loads the owned perks even without a collection view

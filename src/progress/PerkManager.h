@@ -1,8 +1,10 @@
 #pragma once
 
 #include "content/Perk.h"
+#include "content/SceneIndex.h"
 #include "platform/Component.h"
 #include "platform/Handle.h"
+#include "platform/SingleInstance.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/References.h"
 #include "platform/ui/Text.h"
@@ -29,6 +31,8 @@ struct Stat;
 class PerkManager final : public platform::Component {
 public:
     static PerkManager* Instance();
+    /// Travels from one menu visit to the next.
+    using Single = platform::SingleInstance<PerkManager, kMenuVisitLifetime>;
 
     /// Every perk of the game (configured); a perk's position here is its
     /// identity in the save record.

@@ -11,8 +11,6 @@ namespace quillmere {
 
 namespace {
 
-AudioManager* gInstance = nullptr;
-
 constexpr float kMinRandomPitch = 0.8f;
 constexpr float kMaxRandomPitch = 1.3f;
 constexpr float kMinEventPitch = 1.0f;
@@ -36,10 +34,9 @@ AudioManager::AudioManager(const AudioManager& other)
 
 AudioManager::~AudioManager() {
     ReleaseChannels();
-    if (gInstance == this) gInstance = nullptr;
 }
 
-AudioManager* AudioManager::Instance() { return gInstance; }
+AudioManager* AudioManager::Instance() { return Single::Get(); }
 
 void AudioManager::Describe(platform::FieldSet<AudioManager>& f) {
     f.Add("globalVolume", &AudioManager::globalVolume)
@@ -53,7 +50,7 @@ void AudioManager::Describe(platform::FieldSet<AudioManager>& f) {
 }
 
 void AudioManager::Awake() {
-    gInstance = this;
+    Single::Claim(*this);
     MakeChannels();
     SetTrack(defalutAmbient);
 }
@@ -65,7 +62,6 @@ void AudioManager::Update() {
 void AudioManager::OnDestroy() {
     // Sounds and the track end with the scene.
     ReleaseChannels();
-    if (gInstance == this) gInstance = nullptr;
 }
 
 void AudioManager::MakeChannels() {

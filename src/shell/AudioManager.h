@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/SingleInstance.h"
 #include "platform/audio/AudioAssets.h"
 #include "platform/audio/AudioChannel.h"
 #include "platform/audio/AudioChannelPool.h"
@@ -39,6 +40,8 @@ public:
 
     /// The newest live instance, or null.
     static AudioManager* Instance();
+    /// One per scene; the newest instance is the live one.
+    using Single = platform::SingleInstance<AudioManager, platform::InstanceLifetime::OneSceneNewest()>;
 
     /// Volumes 0..1; configured, replaced by the stored ones when the scene starts.
     float globalVolume = 0.8f;

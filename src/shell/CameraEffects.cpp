@@ -6,27 +6,17 @@ namespace quillmere {
 
 namespace {
 
-CameraEffects* gInstance = nullptr;
-
 /// Noise gain per unit of the callers' shake strength.
 constexpr float kGainPerUnit = 3.0f;
 
 } // namespace
 
-CameraEffects::~CameraEffects() {
-    if (gInstance == this) gInstance = nullptr;
-}
-
-CameraEffects* CameraEffects::Instance() { return gInstance; }
+CameraEffects* CameraEffects::Instance() { return Single::Get(); }
 
 void CameraEffects::Awake() {
-    gInstance = this;
+    Single::Claim(*this);
     cam = gameObject().GetComponent<platform::Camera2D>();
     if (cam) perspective = cam->orthographicSize;
-}
-
-void CameraEffects::OnDestroy() {
-    if (gInstance == this) gInstance = nullptr;
 }
 
 void CameraEffects::FixedUpdate() {

@@ -3,6 +3,7 @@
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Handle.h"
+#include "platform/SingleInstance.h"
 #include "platform/content/Fields.h"
 #include "platform/render/Camera2D.h"
 
@@ -20,6 +21,8 @@ class CameraEffects final : public platform::Component {
 public:
     /// The newest live instance, or null.
     static CameraEffects* Instance();
+    /// One per scene; the newest instance is the live one.
+    using Single = platform::SingleInstance<CameraEffects, platform::InstanceLifetime::OneSceneNewest()>;
 
     /// The follow camera on this object (taken on creation).
     platform::Camera2D* cam = nullptr;
@@ -30,7 +33,6 @@ public:
     /// A shake is in force.
     bool shaking = false;
 
-    ~CameraEffects() override;
 
     /// Looks at and follows target for duration seconds, then returns to the
     /// targets it had.
@@ -49,7 +51,6 @@ protected:
     void Awake() override;
     /// The noise can leave the camera tilted: straighten it while still.
     void FixedUpdate() override;
-    void OnDestroy() override;
 
 private:
     platform::Sequence LookAtSequence(float duration, platform::Handle<platform::GameObject> target);

@@ -16,8 +16,6 @@ namespace quillmere {
 
 namespace {
 
-MainMenu* gInstance = nullptr;
-
 template <class T>
 const T* FindRecord(const std::string& id) {
     if (!platform::ContentLibrary::HasInstance()) return nullptr;
@@ -28,11 +26,7 @@ const T* FindRecord(const std::string& id) {
 
 } // namespace
 
-MainMenu::~MainMenu() {
-    if (gInstance == this) gInstance = nullptr;
-}
-
-MainMenu* MainMenu::Instance() { return gInstance; }
+MainMenu* MainMenu::Instance() { return Single::Get(); }
 
 void MainMenu::Describe(platform::FieldSet<MainMenu>& f) {
     f.Add("panels", &MainMenu::panels)
@@ -45,8 +39,9 @@ void MainMenu::Describe(platform::FieldSet<MainMenu>& f) {
         .Add("startPanel", &MainMenu::startPanel);
 }
 
+void MainMenu::Awake() { Single::Claim(*this); }
+
 void MainMenu::Start() {
-    gInstance = this;
     ChangeTitleText("");
     if (startPanel >= 0) OpenPanel(startPanel);
     ResetSelectedLvl();
@@ -66,10 +61,6 @@ void MainMenu::BackToStart() {
     ResetSelectedLvl();
     ChangeTitleText("");
     OpenPanel(startPanel);
-}
-
-void MainMenu::OnDestroy() {
-    if (gInstance == this) gInstance = nullptr;
 }
 
 void MainMenu::Show(const platform::ComponentRef<platform::Text>& label, const std::string& text) {

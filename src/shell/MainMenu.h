@@ -3,6 +3,7 @@
 #include "content/Level.h"
 #include "content/Mode.h"
 #include "platform/Component.h"
+#include "platform/SingleInstance.h"
 #include "platform/audio/AudioAssets.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/content/Fields.h"
@@ -26,8 +27,10 @@ public:
     /// Chance out of 100, drawn as an integer in [1, 101) below it.
     static constexpr int kMisspelledChance = 10;
 
-    /// The live instance (set when the scene starts), or null.
+    /// The live instance, or null.
     static MainMenu* Instance();
+    /// One per scene (the menu scene); the newest instance is the live one.
+    using Single = platform::SingleInstance<MainMenu, platform::InstanceLifetime::OneSceneNewest()>;
 
     std::vector<platform::ObjectRef> panels;
     platform::ComponentRef<platform::Text> title;
@@ -43,7 +46,6 @@ public:
     const Level* currentViewLvl = nullptr;
     const Mode* currentViewMode = nullptr;
 
-    ~MainMenu() override;
 
     static void Describe(platform::FieldSet<MainMenu>& f);
 
@@ -68,9 +70,9 @@ public:
     void GoMode();
 
 protected:
-    /// Registers the instance, shows the title and the start panel, clears the choice.
+    void Awake() override;
+    /// Shows the title and the start panel, clears the choice.
     void Start() override;
-    void OnDestroy() override;
 
 private:
     void StartRun();

@@ -7,8 +7,6 @@ namespace quillmere {
 
 namespace {
 
-PanelManager* gInstance = nullptr;
-
 void PlayClip(const platform::AssetRef<platform::AudioClip>& clip) {
     if (!clip) return;
     if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(clip.asset);
@@ -16,11 +14,7 @@ void PlayClip(const platform::AssetRef<platform::AudioClip>& clip) {
 
 } // namespace
 
-PanelManager::~PanelManager() {
-    if (gInstance == this) gInstance = nullptr;
-}
-
-PanelManager* PanelManager::Instance() { return gInstance; }
+PanelManager* PanelManager::Instance() { return Single::Get(); }
 
 void PanelManager::Describe(platform::FieldSet<PanelManager>& f) {
     f.Add("panels", &PanelManager::panels)
@@ -31,15 +25,11 @@ void PanelManager::Describe(platform::FieldSet<PanelManager>& f) {
 }
 
 void PanelManager::Awake() {
-    gInstance = this;
+    Single::Claim(*this);
     // The sub-panels as laid out (the menu shown, settings closed) are what
     // every opening of the pause view starts from.
     pausePanelsShown_.clear();
     for (const platform::ObjectRef& panel : pausePanels) pausePanelsShown_.push_back(panel && panel->activeSelf());
-}
-
-void PanelManager::OnDestroy() {
-    if (gInstance == this) gInstance = nullptr;
 }
 
 bool PanelManager::PanelActive(int index) {

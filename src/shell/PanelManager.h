@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/SingleInstance.h"
 #include "platform/audio/AudioAssets.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/content/Fields.h"
@@ -20,6 +21,8 @@ public:
 
     /// The newest live instance, or null.
     static PanelManager* Instance();
+    /// One per scene; the newest instance is the live one.
+    using Single = platform::SingleInstance<PanelManager, platform::InstanceLifetime::OneSceneNewest()>;
 
     std::vector<platform::ObjectRef> panels;
     /// Sounds played when the panel at the same position opens (empty: none).
@@ -28,7 +31,6 @@ public:
     platform::AssetRef<platform::AudioClip> pausePanelEntryClip;
     std::vector<platform::ObjectRef> pausePanels;
 
-    ~PanelManager() override;
 
     static void Describe(platform::FieldSet<PanelManager>& f);
 
@@ -46,7 +48,6 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     /// Puts the pause view's sub-panels back as they were laid out.

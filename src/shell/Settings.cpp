@@ -20,8 +20,6 @@ bool Settings::PlayerIntro = false;
 
 namespace {
 
-Settings* gInstance = nullptr;
-
 /// The click of toggles.
 constexpr int kClickSound = 0;
 
@@ -35,11 +33,7 @@ void ShowPauseView(bool show) {
 
 } // namespace
 
-Settings::~Settings() {
-    if (gInstance == this) gInstance = nullptr;
-}
-
-Settings* Settings::Instance() { return gInstance; }
+Settings* Settings::Instance() { return Single::Get(); }
 
 void Settings::Describe(platform::FieldSet<Settings>& f) {
     f.Add("globalVolumeSlider", &Settings::globalVolumeSlider)
@@ -52,14 +46,7 @@ void Settings::Describe(platform::FieldSet<Settings>& f) {
 }
 
 void Settings::Awake() {
-    // The first instance of its scene is kept; one left over from the scene
-    // being unloaded gives way.
-    if (gInstance && gInstance != this && !gInstance->gameObject().destroyed() &&
-        gInstance->gameObject().scene() == gameObject().scene()) {
-        platform::Engine::Current().Destroy(gameObject());
-        return;
-    }
-    gInstance = this;
+    if (!Single::Claim(*this)) return;
     showMobileControls = Data::GetBool(Data::kShowMobileControlsKey, platform::Application::isMobile());
     // The stored vertical-sync choice is applied again at launch (and kept
     // on every scene change); without one the platform's setting stands.
@@ -74,7 +61,7 @@ void Settings::Awake() {
 }
 
 void Settings::Start() {
-    if (gInstance != this) return;
+    if (Single::Get() != this) return;
     audioManager = AudioManager::Instance();
     LoadPrefs();
     if (audioManager) {
@@ -90,10 +77,6 @@ void Settings::Start() {
     if (vSyncToogle) vSyncToogle->SetIsOn(vsync);
     if (reduceFlashesToogle) reduceFlashesToogle->SetIsOn(VisualEffects::reduceFlashes());
     isToggling = false;
-}
-
-void Settings::OnDestroy() {
-    if (gInstance == this) gInstance = nullptr;
 }
 
 void Settings::LoadPrefs() {
@@ -192,12 +175,13 @@ void Settings::OnApplicationFocus(bool focused) {
         return;
     }
     if (device) device->PauseAll();
-    if (!gInstance || gInstance->changingScene_) return;
+    Settings* live = Single::Get();
+    if (!live || live->changingScene_) return;
     if (platform::Engine::Current().activeSceneIndex() != kRunScene) return;
     // Already showing the pause view: opening it again would only replay its
     // entry sound for when the player comes back.
     if (!PauseViewShown()) GamePause(true, true);
-    gInstance->SaveProgress();
+    live->SaveProgress();
 }
 
 bool Settings::PauseViewShown() {
@@ -209,7 +193,7 @@ bool Settings::PauseViewShown() {
 void Settings::OnApplicationQuit() {
     // The live instance of the scene being left saves once, as leaving it
     // for another scene would; closing the store then flushes it, once.
-    if (gInstance == this) Data::Save();
+    if (Single::Get() == this) Data::Save();
 }
 
 void Settings::SaveProgress() {

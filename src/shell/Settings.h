@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/SingleInstance.h"
 #include "platform/content/Fields.h"
 #include "platform/content/References.h"
 #include "platform/ui/Slider.h"
@@ -25,6 +26,9 @@ public:
 
     /// The live instance of the active scene, or null.
     static Settings* Instance();
+    /// One per scene; the first instance of its scene is kept, one left over
+    /// from the scene being unloaded gives way.
+    using Single = platform::SingleInstance<Settings, platform::InstanceLifetime::OneSceneFirst()>;
 
     /// The game is paused. Set only by Settings.
     static bool Pause;
@@ -49,7 +53,6 @@ public:
     /// Re-entry guard of the toggle handlers.
     bool isToggling = false;
 
-    ~Settings() override;
 
     static void Describe(platform::FieldSet<Settings>& f);
 
@@ -89,7 +92,6 @@ protected:
     void Awake() override;
     /// Loads the volumes into the audio manager and sets the controls.
     void Start() override;
-    void OnDestroy() override;
     /// Quitting saves what a scene change would save.
     void OnApplicationQuit() override;
 

@@ -11,8 +11,6 @@ namespace quillmere {
 
 namespace {
 
-VisualEffects* gInstance = nullptr;
-
 void SetFlashLayers(platform::GameObject& root, bool on) {
     for (const auto& child : root.children()) {
         if (child->name() == "Flash") child->SetActive(on);
@@ -21,10 +19,6 @@ void SetFlashLayers(platform::GameObject& root, bool on) {
 }
 
 } // namespace
-
-VisualEffects::~VisualEffects() {
-    if (gInstance == this) gInstance = nullptr;
-}
 
 void VisualEffects::Describe(platform::FieldSet<VisualEffects>& f) {
     f.Add("effectAnimators", &VisualEffects::effectAnimators)
@@ -35,16 +29,12 @@ void VisualEffects::Describe(platform::FieldSet<VisualEffects>& f) {
         .Add("calmPanelAlpha", &VisualEffects::calmPanelAlpha);
 }
 
-VisualEffects* VisualEffects::Instance() { return gInstance; }
+VisualEffects* VisualEffects::Instance() { return Single::Get(); }
 
 void VisualEffects::Awake() {
-    gInstance = this;
+    Single::Claim(*this);
     reduceFlashes_ = Data::GetBool(kReduceFlashesKey, false);
     ApplyCalm();
-}
-
-void VisualEffects::OnDestroy() {
-    if (gInstance == this) gInstance = nullptr;
 }
 
 platform::Animator* VisualEffects::Effect(int index) const {
@@ -56,48 +46,56 @@ platform::Animator* VisualEffects::Effect(int index) const {
 }
 
 void VisualEffects::TriggerEffect(int index, const std::string& trigger) {
-    if (!gInstance) return;
-    if (platform::Animator* animator = gInstance->Effect(index)) animator->SetTrigger(trigger);
+    VisualEffects* live = Single::Get();
+    if (!live) return;
+    if (platform::Animator* animator = live->Effect(index)) animator->SetTrigger(trigger);
 }
 
 void VisualEffects::BoolEffect(int index, const std::string& parameter, bool boolean) {
-    if (!gInstance) return;
-    if (platform::Animator* animator = gInstance->Effect(index)) animator->SetBool(parameter, boolean);
+    VisualEffects* live = Single::Get();
+    if (!live) return;
+    if (platform::Animator* animator = live->Effect(index)) animator->SetBool(parameter, boolean);
 }
 
 void VisualEffects::LoadingEntry() {
-    if (!gInstance || !gInstance->loadingAnimator) return;
-    gInstance->loadingAnimator->gameObject().SetActive(true);
-    gInstance->loadingAnimator->SetTrigger("entry");
+    VisualEffects* live = Single::Get();
+    if (!live || !live->loadingAnimator) return;
+    live->loadingAnimator->gameObject().SetActive(true);
+    live->loadingAnimator->SetTrigger("entry");
 }
 
 void VisualEffects::MirrorCircle(float speed) {
-    if (!gInstance || !gInstance->mirrorCooldownAnimator) return;
-    gInstance->mirrorCooldownAnimator->gameObject().SetActive(true); // hidden until the mirror is first used
-    gInstance->mirrorCooldownAnimator->speed = speed;
-    gInstance->mirrorCooldownAnimator->SetTrigger("reload");
+    VisualEffects* live = Single::Get();
+    if (!live || !live->mirrorCooldownAnimator) return;
+    live->mirrorCooldownAnimator->gameObject().SetActive(true); // hidden until the mirror is first used
+    live->mirrorCooldownAnimator->speed = speed;
+    live->mirrorCooldownAnimator->SetTrigger("reload");
 }
 
 void VisualEffects::Panel(const glm::vec4& colour) {
-    if (!gInstance || !gInstance->visualPanel) return;
+    VisualEffects* live = Single::Get();
+    if (!live || !live->visualPanel) return;
     glm::vec4 tint = colour;
-    if (reduceFlashes_) tint.a = std::min(tint.a, gInstance->calmPanelAlpha);
-    gInstance->visualPanel->color = tint;
+    if (reduceFlashes_) tint.a = std::min(tint.a, live->calmPanelAlpha);
+    live->visualPanel->color = tint;
 }
 
 void VisualEffects::Panel(bool state) {
-    if (!gInstance || !gInstance->visualPanel) return;
-    gInstance->visualPanel->gameObject().SetActive(state);
+    VisualEffects* live = Single::Get();
+    if (!live || !live->visualPanel) return;
+    live->visualPanel->gameObject().SetActive(state);
 }
 
 void VisualEffects::Vignette(bool state) {
-    if (!gInstance || !gInstance->lockVignette) return;
-    gInstance->lockVignette->SetActive(state);
+    VisualEffects* live = Single::Get();
+    if (!live || !live->lockVignette) return;
+    live->lockVignette->SetActive(state);
 }
 
 void VisualEffects::SetReduceFlashes(bool reduce) {
+    VisualEffects* live = Single::Get();
     reduceFlashes_ = reduce;
-    if (gInstance) gInstance->ApplyCalm();
+    if (live) live->ApplyCalm();
     else platform::Camera2D::SetShakeScale(reduce ? kCalmShakeScale : 1.0f);
 }
 

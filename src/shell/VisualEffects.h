@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/SingleInstance.h"
 #include "platform/anim/Animator.h"
 #include "platform/content/Fields.h"
 #include "platform/content/References.h"
@@ -40,11 +41,12 @@ public:
     /// Highest tint-panel opacity while flashes are reduced.
     float calmPanelAlpha = 0.35f;
 
-    ~VisualEffects() override;
 
     static void Describe(platform::FieldSet<VisualEffects>& f);
     /// The newest live instance, or null.
     static VisualEffects* Instance();
+    /// One per scene; the newest instance is the live one.
+    using Single = platform::SingleInstance<VisualEffects, platform::InstanceLifetime::OneSceneNewest()>;
 
     static void TriggerEffect(int index, const std::string& trigger);
     static void BoolEffect(int index, const std::string& parameter, bool boolean);
@@ -64,7 +66,6 @@ public:
 protected:
     /// Claims the instance and applies the stored calmer-screens choice.
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     platform::Animator* Effect(int index) const;

@@ -9,20 +9,15 @@
 namespace quillmere {
 
 namespace {
-AdditionalDataManager* live = nullptr;
 
 bool SameEntry(const AdditionalData& a, const AdditionalData& b) {
     return a.Name == b.Name && a.Value == b.Value && a.StartType == b.StartType;
 }
 } // namespace
 
-AdditionalDataManager* AdditionalDataManager::Instance() { return live; }
+AdditionalDataManager* AdditionalDataManager::Instance() { return Single::Get(); }
 
-void AdditionalDataManager::Awake() { live = this; }
-
-void AdditionalDataManager::OnDestroy() {
-    if (live == this) live = nullptr;
-}
+void AdditionalDataManager::Awake() { Single::Claim(*this); }
 
 void AdditionalDataManager::SetList(std::vector<AdditionalData> list) {
     DataList = std::move(list);

@@ -2,6 +2,7 @@
 
 #include "content/AdditionalData.h"
 #include "platform/Component.h"
+#include "platform/SingleInstance.h"
 
 #include <cstdint>
 #include <string>
@@ -18,6 +19,8 @@ namespace quillmere {
 class AdditionalDataManager final : public platform::Component {
 public:
     static AdditionalDataManager* Instance();
+    /// One per scene; the newest instance is the live one.
+    using Single = platform::SingleInstance<AdditionalDataManager, platform::InstanceLifetime::OneSceneNewest()>;
 
     /// The run's values, in the level's order, after the roll.
     std::vector<AdditionalData> DataList;
@@ -41,7 +44,6 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
 };
 
 } // namespace quillmere

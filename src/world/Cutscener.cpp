@@ -10,7 +10,6 @@
 namespace quillmere {
 
 namespace {
-Cutscener* instance = nullptr;
 
 /// Where the player stands, or nothing when there is no player.
 bool PlayerPosition(glm::vec3& out) {
@@ -21,7 +20,7 @@ bool PlayerPosition(glm::vec3& out) {
 }
 } // namespace
 
-Cutscener* Cutscener::Instance() { return instance; }
+Cutscener* Cutscener::Instance() { return Single::Get(); }
 
 void Cutscener::Describe(platform::FieldSet<Cutscener>& f) {
     f.Add("portalPrefab", &Cutscener::portalPrefab).Add("pentagAnim1", &Cutscener::pentagAnim1);
@@ -31,11 +30,7 @@ void Cutscener::Describe(platform::FieldSet<Cutscener>& f) {
     f.Add("escapeBackyardPortalsound", &Cutscener::escapeBackyardPortalsound);
 }
 
-void Cutscener::Awake() { instance = this; }
-
-void Cutscener::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
+void Cutscener::Awake() { Single::Claim(*this); }
 
 void Cutscener::Escape(EscapeCutscene escapeCutscene) {
     const platform::TemplateRef* anim = &pentagAnim1;

@@ -2,6 +2,7 @@
 
 #include "content/EscapeCutscene.h"
 #include "platform/Component.h"
+#include "platform/SingleInstance.h"
 #include "platform/audio/AudioAssets.h"
 #include "platform/content/Fields.h"
 #include "platform/content/References.h"
@@ -14,6 +15,8 @@ namespace quillmere {
 class Cutscener final : public platform::Component {
 public:
     static Cutscener* Instance();
+    /// One per scene; the newest instance is the live one.
+    using Single = platform::SingleInstance<Cutscener, platform::InstanceLifetime::OneSceneNewest()>;
 
     platform::TemplateRef portalPrefab;
     platform::TemplateRef pentagAnim1;
@@ -34,7 +37,6 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
 };
 
 } // namespace quillmere

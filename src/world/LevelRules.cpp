@@ -59,7 +59,8 @@ void CheckSetPieces(const Level& level, const Report& report) {
             report.Add("setpices[" + std::to_string(i) + "]",
                        "set piece \"" + level.setpices[i].name + "\" cannot be used");
     }
-    const bool gridOk = level.generateSingly || (level.gridSize.x >= 1 && level.gridSize.y >= 1);
+    const bool gridOk = level.generateSingly || (level.gridSize.x >= 1 && level.gridSize.y >= 1 &&
+                                                 level.gridSize.x <= kMaxGridSide && level.gridSize.y <= kMaxGridSide);
     if (!gridOk) return;
     const long long rooms = level.generateSingly ? static_cast<long long>(level.roomPrefabs.size())
                                                  : static_cast<long long>(level.gridSize.x) * level.gridSize.y;
@@ -78,6 +79,14 @@ std::vector<std::string> LevelProblems(const Level& level, const std::string& fi
     if (!level.generateSingly && (level.gridSize.x < 1 || level.gridSize.y < 1))
         report.Add("gridSize", "the grid needs at least 1 x 1 rooms, not " + std::to_string(level.gridSize.x) + " x " +
                                    std::to_string(level.gridSize.y) + " (or set generateSingly)");
+    // A house is built in one frame and every room lives all run: beyond
+    // these it never finishes building, or runs out of memory first.
+    if (!level.generateSingly && (level.gridSize.x > kMaxGridSide || level.gridSize.y > kMaxGridSide))
+        report.Add("gridSize", "the grid may have at most " + std::to_string(kMaxGridSide) + " rooms a side, not " +
+                                   std::to_string(level.gridSize.x) + " x " + std::to_string(level.gridSize.y));
+    if (level.generateSingly && level.roomPrefabs.size() > static_cast<std::size_t>(kMaxGridSide))
+        report.Add("roomPrefabs", "a single column may have at most " + std::to_string(kMaxGridSide) + " rooms, not " +
+                                      std::to_string(level.roomPrefabs.size()));
     if (level.escapeObjectPrefab.name.empty())
         report.Add("escapeObjectPrefab", "no escape object is set");
     else if (!level.escapeObjectPrefab.get())

@@ -13,20 +13,15 @@
 namespace quillmere {
 
 namespace {
-Lock* live = nullptr;
 }
 
-Lock* Lock::Instance() { return live; }
+Lock* Lock::Instance() { return Single::Get(); }
 
 void Lock::Describe(platform::FieldSet<Lock>& f) {
     f.Add("key", &Lock::key).Add("panel", &Lock::panel).Add("lockInputs", &Lock::lockInputs);
 }
 
-void Lock::Awake() { live = this; }
-
-void Lock::OnDestroy() {
-    if (live == this) live = nullptr;
-}
+void Lock::Awake() { Single::Claim(*this); }
 
 void Lock::Start() { StartSequence(CacheDataManager()); }
 

@@ -3,6 +3,7 @@
 #include "platform/Component.h"
 #include "platform/Handle.h"
 #include "platform/Sequence.h"
+#include "platform/SingleInstance.h"
 #include "platform/content/Fields.h"
 #include "platform/content/References.h"
 
@@ -25,6 +26,8 @@ class LockInput;
 class Lock final : public platform::Component {
 public:
     static Lock* Instance();
+    /// One per scene; the newest instance is the live one.
+    using Single = platform::SingleInstance<Lock, platform::InstanceLifetime::OneSceneNewest()>;
 
     /// Not read by any behaviour.
     std::string key;
@@ -62,7 +65,6 @@ public:
 protected:
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
 private:
     platform::Sequence CacheDataManager();

@@ -21,7 +21,6 @@
 namespace quillmere {
 
 namespace {
-Map* instance = nullptr;
 
 constexpr std::size_t kManyCells = 30;
 constexpr glm::vec2 kSmallCell{100.0f, 100.0f};
@@ -43,10 +42,10 @@ void SetLabel(platform::Text* label, const std::string& text) {
 }
 } // namespace
 
-Map* Map::Instance() { return instance; }
+Map* Map::Instance() { return Single::Get(); }
 
 const Level* Map::LevelInPlay() {
-    if (instance && instance->currentLevel) return instance->currentLevel;
+    if (Map* live = Single::Get(); live && live->currentLevel) return live->currentLevel;
     MapManager* manager = MapManager::Instance();
     return manager ? manager->GetLevel() : nullptr;
 }
@@ -60,11 +59,7 @@ void Map::Describe(platform::FieldSet<Map>& f) {
     f.Add("CanManipulateDoors", &Map::CanManipulateDoors);
 }
 
-void Map::Awake() { instance = this; }
-
-void Map::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
+void Map::Awake() { Single::Claim(*this); }
 
 void Map::Start() {
     if (MapManager* manager = MapManager::Instance()) currentLevel = manager->GetLevel();

@@ -2,6 +2,7 @@
 
 #include "content/Level.h"
 #include "platform/Component.h"
+#include "platform/SingleInstance.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/Fields.h"
 #include "platform/content/References.h"
@@ -31,6 +32,8 @@ class Room;
 class Map final : public platform::Component {
 public:
     static Map* Instance();
+    /// One per scene; the newest instance is the live one.
+    using Single = platform::SingleInstance<Map, platform::InstanceLifetime::OneSceneNewest()>;
     /// The level of the house being played: the house's own once it is built,
     /// else MapManager's choice. In a random-level mode every GetLevel draws
     /// again, so whoever asks about the run in play asks here.
@@ -120,7 +123,6 @@ public:
 protected:
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
 private:
     bool LoadLevel();

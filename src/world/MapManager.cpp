@@ -7,17 +7,6 @@
 
 namespace quillmere {
 
-namespace {
-
-constexpr int kMenuSceneIndex = 0;
-
-platform::Handle<MapManager>& LiveInstance() {
-    static platform::Handle<MapManager> instance;
-    return instance;
-}
-
-} // namespace
-
 MapManager::MapManager(const MapManager& other)
     : platform::Component(other), nostalgia(other.nostalgia), choosedLvl(other.choosedLvl),
       currentMode(other.currentMode), currentIndex(other.currentIndex), isMode(other.isMode), content(other.content),
@@ -29,25 +18,9 @@ MapManager::MapManager(const MapManager& other)
     }
 }
 
-MapManager* MapManager::Instance() { return LiveInstance().get(); }
+MapManager* MapManager::Instance() { return Single::Get(); }
 
-void MapManager::Awake() {
-    platform::Handle<MapManager>& live = LiveInstance();
-    MapManager* other = live.get();
-    if (other == this) return;
-    platform::Engine& engine = platform::Engine::Current();
-    const platform::Scene* scene = gameObject().scene();
-    const bool inMenuScene = scene && scene->buildIndex() == kMenuSceneIndex;
-    if (other && !other->gameObject().destroyed() && !inMenuScene) {
-        // The surviving instance keeps its state. This object is going, so it
-        // is not moved out of its scene (that would carry its root along).
-        engine.Destroy(gameObject());
-        return;
-    }
-    if (other) engine.Destroy(other->gameObject());
-    live = handle<MapManager>();
-    engine.DontDestroyOnLoad(gameObject());
-}
+void MapManager::Awake() { Single::Claim(*this); }
 
 const Level* MapManager::GetLevel() const {
     if (!isMode) return choosedLvl;

@@ -3,8 +3,10 @@
 #include "content/Item.h"
 #include "content/Level.h"
 #include "content/Mode.h"
+#include "content/SceneIndex.h"
 #include "platform/Component.h"
 #include "platform/Handle.h"
+#include "platform/SingleInstance.h"
 #include "platform/content/ContentLibrary.h"
 
 #include <cstdint>
@@ -29,6 +31,8 @@ public:
 
     /// The live instance, or null when there is none.
     static MapManager* Instance();
+    /// Travels from one menu visit to the next.
+    using Single = platform::SingleInstance<MapManager, kMenuVisitLifetime>;
 
     /// The level the cursed place sends the player to (configured).
     platform::RecordRef<Level> nostalgia;

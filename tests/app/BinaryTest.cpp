@@ -7,10 +7,21 @@
 #include <sqlite3.h>
 
 #include <array>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -39,6 +50,11 @@ std::string Digest(const std::string& output) {
     const std::string marker = "state digest ";
     std::size_t at = output.rfind(marker);
     return at == std::string::npos ? "" : output.substr(at + marker.size(), 16);
+}
+
+std::string ReadFile(const fs::path& file) {
+    std::ifstream in(file);
+    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 class BinaryTest : public ::testing::Test {
@@ -72,6 +88,26 @@ TEST_F(BinaryTest, BadContentIsReportedWithFileAndField) {
     Outcome check = RunGame("--check --data '" + data.string() + "'");
     EXPECT_EQ(check.status, 1) << check.output;
     EXPECT_NE(check.output.find("templates/broken.json: object 'X', component 'Nope'"), std::string::npos) << check.output;
+}
+
+TEST_F(BinaryTest, CheckingAFolderWithoutContentFails) {
+    fs::create_directories(dir_ / "empty");
+    Outcome check = RunGame("--check --data '" + (dir_ / "empty").string() + "'");
+    EXPECT_EQ(check.status, 1) << check.output;
+    EXPECT_NE(check.output.find("no content here"), std::string::npos) << check.output;
+}
+
+TEST_F(BinaryTest, ACopyOfTheContentElsewhereFindsItsAssets) {
+    fs::create_directories(dir_ / "copy");
+    fs::copy(QUILLMERE_SOURCE_DIR "/data", dir_ / "copy" / "data", fs::copy_options::recursive);
+    Outcome check = RunGame("--check --data '" + (dir_ / "copy" / "data").string() + "/'");
+    EXPECT_EQ(check.status, 0) << check.output;
+    // Assets beside a copy win; --assets names them wherever they are.
+    fs::create_directories(dir_ / "copy" / "assets");
+    EXPECT_EQ(RunGame("--check --data '" + (dir_ / "copy" / "data").string() + "'").status, 1);
+    Outcome named = RunGame("--check --data '" + (dir_ / "copy" / "data").string() + "' --assets '" QUILLMERE_SOURCE_DIR
+                            "/assets'");
+    EXPECT_EQ(named.status, 0) << named.output;
 }
 
 TEST_F(BinaryTest, ReplayWithTheSameSeedReproducesTheRun) {
@@ -123,7 +159,8 @@ TEST_F(BinaryTest, TheMenuLeadsIntoTheChosenHouse) {
 }
 
 // A run begun straight from the command line saves like one begun from the
-// menu: the light goes off in the unlit cellar, the darkness wins, and
+// menu: the light goes off in the unlit cellar, the darkness (and whatever
+// monster comes meanwhile) wins, and
 // "Amnesia" saves and starts over without a missing manager.
 TEST_F(BinaryTest, ARunStartedWithoutTheMenuStillSavesAtItsEnd) {
     fs::path replay = dir_ / "dark.txt";
@@ -133,7 +170,7 @@ TEST_F(BinaryTest, ARunStartedWithoutTheMenuStillSavesAtItsEnd) {
     Outcome run = RunGame("--headless --scene run --level cellar --frames 8100 --seed 5 " + Prefs() + " --replay '" +
                           replay.string() + "'");
     ASSERT_EQ(run.status, 0) << run.output;
-    ASSERT_NE(run.output.find("End of run: You died to: Darkness"), std::string::npos) << run.output;
+    ASSERT_NE(run.output.find("End of run: You died to: "), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
     const std::size_t loads = [&] {
         std::size_t n = 0;
@@ -172,9 +209,31 @@ TEST_F(BinaryTest, BrokenProgressContentDoesNotStopARunStartedWithoutTheMenu) {
         << R"({"format": 1, "root": {"name": "Economy", "components": [{"type": "Economy", "perkCost": "lots"}]}})";
     Outcome run = RunGame("--headless --scene run --level cellar --frames 30 --seed 1 " + Prefs() + " --data '" +
                           data.string() + "'");
-    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.status, 1) << "broken content is no success, even when the run goes on\n" << run.output;
     EXPECT_NE(run.output.find("Frames: 30"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("Economy.json"), std::string::npos) << run.output;
+}
+
+// A run whose scene cannot be read is not left empty: it says what is wrong
+// (on screen too, with a way back to the menu) and the game fails.
+TEST_F(BinaryTest, ARunWhoseSceneCannotBeReadSaysSoAndFails) {
+    const fs::path data = dir_ / "data";
+    fs::copy(QUILLMERE_SOURCE_DIR "/data", data, fs::copy_options::recursive);
+    fs::create_directory_symlink(QUILLMERE_SOURCE_DIR "/assets", dir_ / "assets");
+    const fs::path player = data / "templates" / "player" / "Player.json";
+    std::string text = ReadFile(player);
+    const std::string good = "\"interactionDistance\": 2.4";
+    ASSERT_NE(text.find(good), std::string::npos);
+    text.replace(text.find(good), good.size(), "\"interactionDistance\": \"far\"");
+    std::ofstream(player) << text;
+    const fs::path picture = dir_ / "shot.png";
+    Outcome run = RunGame("--headless --scene run --level cellar --frames 30 --seed 1 " + Prefs() + " --data '" +
+                          data.string() + "' --screenshot '" + picture.string() + "'");
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find("The scene 'run' could not be built: scenes/run.json"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("field 'interactionDistance'"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Frames: 30"), std::string::npos) << run.output;
+    EXPECT_TRUE(fs::exists(picture)) << run.output;
 }
 
 // Another process holds the preferences file's write lock when the game
@@ -196,23 +255,72 @@ TEST_F(BinaryTest, AFailedLastFlushIsReportedAndTheGameEndsCleanly) {
     EXPECT_NE(run.output.find("Cannot write preferences file"), std::string::npos) << run.output;
 }
 
-// A second game on the same preferences file says so and does not start,
-// so it cannot overwrite the progress of the one already running.
+/// Starts the game in the background (its output into a file); returns its pid.
+pid_t SpawnGame(const std::vector<std::string>& arguments, const fs::path& output) {
+    std::vector<std::string> all{QUILLMERE_BINARY};
+    all.insert(all.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& argument : all) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("ALSOFT_DRIVERS", "null", 1);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, QUILLMERE_BINARY, &actions, nullptr, argv.data(), environ) != 0) pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+}
+
+/// Some process holds the flock on the file (read from /proc/locks, so the
+/// test never takes the lock itself and races the game for it).
+bool SomeoneLocks(const fs::path& file) {
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0) return false;
+    std::ifstream locks("/proc/locks");
+    const std::string inode = ":" + std::to_string(info.st_ino) + " ";
+    for (std::string line; std::getline(locks, line);) {
+        if (line.find("FLOCK") != std::string::npos && line.find(inode) != std::string::npos) return true;
+    }
+    return false;
+}
+
+// A second game on the same preferences file as a running one says so and
+// does not start, and the running game's save is still its own when it quits.
 TEST_F(BinaryTest, ASecondGameOnTheSamePreferencesRefusesToStart) {
     const std::string path = (dir_ / "prefs.sqlite").string();
+    const std::string owned =
+        R"({"shadowSalt":500,"ownedPerks":[2,5],"ownedDocs":[1],"additionalPerkSlot":true,"ownedAchivments":[0]})";
     {
         auto store = quillmere::platform::PrefsStore::Open(path);
-        store->SetString("GameData", R"({"shadowSalt":500})");
+        store->SetString("GameData", owned);
         ASSERT_TRUE(store->Flush());
     }
-    {
-        quillmere::platform::InstanceLock running(path); // the first game
-        ASSERT_TRUE(running.held());
-        Outcome second = RunGame("--headless --frames 5 --seed 1 " + Prefs());
-        EXPECT_EQ(second.status, 2) << second.output;
-        EXPECT_NE(second.output.find("already running"), std::string::npos) << second.output;
-    }
-    EXPECT_EQ(quillmere::platform::PrefsStore::Open(path)->GetString("GameData"), R"({"shadowSalt":500})");
+    const pid_t first = SpawnGame({"--headless", "--scene", "run", "--level", "cellar", "--seed", "1", "--frames",
+                                   "100000000", "--prefs", path},
+                                  dir_ / "first.txt");
+    ASSERT_GT(first, 0);
+    // Playing: its first frame is behind it.
+    const auto playing = [&] { return ReadFile(dir_ / "first.txt").find("First frame after") != std::string::npos; };
+    for (int wait = 0; wait < 600 && !playing(); ++wait) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_TRUE(playing()) << ReadFile(dir_ / "first.txt");
+    EXPECT_TRUE(SomeoneLocks(path + ".lock"));
+
+    Outcome second = RunGame("--headless --scene run --level cellar --frames 5 --seed 1 " + Prefs());
+    int firstStatus = 0;
+    EXPECT_EQ(waitpid(first, &firstStatus, WNOHANG), 0) << "the first game still runs";
+    EXPECT_EQ(second.status, 2) << second.output;
+    EXPECT_NE(second.output.find("already running"), std::string::npos) << second.output;
+
+    kill(first, SIGTERM); // quitting saves
+    ASSERT_EQ(waitpid(first, &firstStatus, 0), first);
+    EXPECT_TRUE(WIFEXITED(firstStatus) && WEXITSTATUS(firstStatus) == 0) << ReadFile(dir_ / "first.txt");
+    auto store = quillmere::platform::PrefsStore::Open(path);
+    EXPECT_EQ(store->GetString("GameData"), owned);
+    EXPECT_FALSE(store->HasKey("GameData.unreadable"));
     Outcome alone = RunGame("--headless --frames 5 --seed 1 " + Prefs());
     EXPECT_EQ(alone.status, 0) << alone.output;
 }

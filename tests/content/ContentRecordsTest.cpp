@@ -166,5 +166,37 @@ TEST_F(ContentRecordsTest, BadRecordsAreReportedWithTheirPlace) {
     EXPECT_THAT(all, HasSubstr("no asset named \"test/not-drawn-yet\""));
 }
 
+TEST_F(ContentRecordsTest, AnUnknownMemberCostsNothingButAWarning) {
+    dir_.Write("records/items/coin.json", R"({"IndexName": "Coin", "Colour": "red", "Description": "Old"})");
+    dir_.Write("records/furniture/chest.json", R"({"loot": ["coin"], "zzUnknown": 1})");
+    std::vector<std::string> problems = library_.LoadRecords();
+    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_THAT(problems[0] + problems[1], HasSubstr("records/items/coin.json: component 'items', field 'Colour': unknown field"));
+    EXPECT_THAT(problems[0] + problems[1], HasSubstr("records/furniture/chest.json: component 'furniture', field 'zzUnknown'"));
+    const Item* coin = library_.FindRecord<Item>("coin");
+    ASSERT_NE(coin, nullptr);
+    EXPECT_EQ(coin->Description, "Old");
+    const Furniture* chest = library_.FindRecord<Furniture>("chest");
+    ASSERT_NE(chest, nullptr);
+    ASSERT_EQ(chest->loot.size(), 1u);
+    EXPECT_EQ(chest->loot[0].get(), coin);
+}
+
+// Keys are read in name order: "loot" is read (and waits for the items)
+// before "size" fails; the failed record must leave nothing behind.
+TEST_F(ContentRecordsTest, ARecordThatFailsAfterAReferenceLeavesNoReferenceBehind) {
+    dir_.Write("records/items/coin.json", R"({"IndexName": "Coin"})");
+    dir_.Write("records/furniture/broken.json", R"({"loot": ["coin", "coin"], "size": "large"})");
+    dir_.Write("records/modes/broken.json", R"({"LevelsIncluded": ["nowhere"], "OneRun": "yes"})");
+    std::vector<std::string> problems = library_.LoadRecords();
+    std::string all;
+    for (const std::string& p : problems) all += p + "\n";
+    EXPECT_THAT(all, HasSubstr("records/furniture/broken.json: component 'furniture', field 'size'"));
+    EXPECT_THAT(all, HasSubstr("records/modes/broken.json: component 'modes', field 'OneRun'"));
+    EXPECT_EQ(library_.FindRecord<Furniture>("broken"), nullptr);
+    EXPECT_THAT(all, ::testing::Not(HasSubstr("nowhere"))); // the thrown-away mode's level is not looked for
+    EXPECT_NE(library_.FindRecord<Item>("coin"), nullptr);
+}
+
 } // namespace
 } // namespace quillmere::testing

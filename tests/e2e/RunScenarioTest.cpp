@@ -46,9 +46,10 @@ protected:
 };
 
 // Two doors into the dark of the cellar, the flashlight off, and the dark
-// does the rest.
+// does the rest. (In this house the monster the director sends meanwhile
+// does not come in time to claim the death.)
 TEST_F(RunScenarioTest, DiesOfDarknessAfterTwoDoors) {
-    RunPilot run("cellar", 1, dir_);
+    RunPilot run("cellar", 2, dir_);
     run.Wait(30);
     ASSERT_TRUE(run.map().IsLight()); // the start room is always lit
     ASSERT_TRUE(run.PassDoor("up"));
@@ -179,6 +180,64 @@ TEST_F(RunScenarioTest, OpensTheCodeChestByDiallingTheDigitsShownInTheHouse) {
     EXPECT_EQ(Label(run, "EndScreen/Panel/Title"), "Escaped.. for now...");
     ExpectBinaryAgrees(run, "code-chest.txt", "End of run: Escaped.. for now...");
     ASSERT_TRUE(run.Screenshot(dir_ / "ladder-end-screen.png"));
+}
+
+// A piece of furniture in reach as the player steps through a door stays
+// with the room left: in the next room its name is gone and E does nothing
+// with it (here a hiding place, which would hide the player a room away).
+TEST_F(RunScenarioTest, WhatWasInReachStaysInTheRoomLeftThroughADoor) {
+    RunPilot run("cellar", 1, dir_);
+    run.Wait(30);
+    Player& player = run.player();
+    const std::int32_t start = player.currentRoom;
+    platform::GameObject* door = run.InRoom("up");
+    ASSERT_NE(door, nullptr);
+    platform::GameObject* piece = nullptr;
+    Interaction* furniture = nullptr;
+    for (const auto& child : run.CurrentRoom().gameObject().children()) {
+        Interaction* candidate = child->GetComponentInChildren<Interaction>();
+        if (candidate && candidate->CanInteract() && child->GetComponentInChildren<platform::SpriteRenderer>()) {
+            piece = child.get();
+            furniture = candidate;
+            break;
+        }
+    }
+    ASSERT_NE(furniture, nullptr);
+    furniture->ChangeInteractionType(InteractionType::Hide);
+
+    // Set beside the door, it is in reach on the way through.
+    ASSERT_TRUE(run.WalkToRoomPoint({0.0f, 0.0f}, 0.3f));
+    const glm::vec2 doorAt(door->transform().position());
+    const glm::vec2 inward = glm::normalize(run.RoomPoint({0.0f, 0.0f}) - doorAt);
+    const glm::vec2 beside = doorAt + inward * 1.5f + glm::vec2(-inward.y, inward.x) * 1.2f;
+    piece->transform().SetPosition(glm::vec2(piece->transform().position()) + beside -
+                                   glm::vec2(furniture->transform().position()));
+    player.transform().SetPosition(doorAt + inward * 1.5f);
+    run.Wait(3);
+    run.Key("w", true);
+    run.Frame();
+    run.Key("w", false);
+    run.Wait(6);
+    ASSERT_EQ(player.closestInteract, furniture);
+    ASSERT_EQ(player.infoText->text, furniture->gameObject().name());
+
+    // Into the door; the keys are let go as the passage starts.
+    for (int i = 0; i < 600 && !player.IsBeetweenRooms; ++i) {
+        const glm::vec2 d = doorAt - run.PlayerAt();
+        run.Key("d", d.x > 0.1f);
+        run.Key("a", d.x < -0.1f);
+        run.Key("w", d.y > 0.1f);
+        run.Key("s", d.y < -0.1f);
+        run.Frame();
+    }
+    run.ReleaseAll();
+    run.Wait(60);
+    ASSERT_NE(player.currentRoom, start);
+
+    run.Tap("e");
+    EXPECT_FALSE(player.IsHiding);
+    EXPECT_NE(player.closestInteract, furniture);
+    EXPECT_EQ(player.infoText->text, "");
 }
 
 } // namespace

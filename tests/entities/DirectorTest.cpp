@@ -1,5 +1,7 @@
 #include "../player/PlayerFixture.h"
 
+#include "app/Registration.h"
+
 #include "content/Level.h"
 #include "entities/Entities.h"
 #include "entities/EntityComponents.h"
@@ -189,30 +191,39 @@ TEST_F(DirectorTest, WithTheInitialValuesTheFourthTickLaunches) {
         EXPECT_EQ(d.rage, 3 * tick);
         EXPECT_FLOAT_EQ(d.currentTime, 5.0f);
     }
-    EXPECT_EQ(Count("The Persecutor would appear now"), 0);
+    EXPECT_EQ(Count("The Persecutor appears"), 0);
     Tick(d);
-    EXPECT_EQ(Count("The Persecutor would appear now"), 1);
+    EXPECT_EQ(Count("The Persecutor appears"), 1);
     EXPECT_EQ(d.rage, 0);
 }
 
 TEST_F(DirectorTest, EveryLaunchGoesThroughItsEntryPointWithItsIntervalOffset) {
+    auto ghostRoot = std::make_unique<platform::GameObject>("Ghost");
+    platform::Prototype ghost("entities/Ghost", std::move(ghostRoot));
+    auto ghostsOut = [this](Entities&) {
+        return std::any_of(scene_->roots().begin(), scene_->roots().end(),
+                           [](const auto& o) { return o->name() == "Ghost" && !o->destroyed(); });
+    };
     struct Case {
         Entity entity;
-        const char* logLine; // empty: the Watcher only waits for a door
-        float interval;      // (offset + 20) / 4
+        std::function<bool(Entities&)> launched; // the Watcher only waits for a door
+        float interval;                          // (offset + 20) / 4
     };
     const std::vector<Case> cases{
-        {Entity::Persecutor, "The Persecutor would appear now", 5.0f},
-        {Entity::JumpingGhosts, "Jumping ghosts would appear now", 5.0f},
-        {Entity::Hunter, "The Hunter would appear now", 5.0f},
-        {Entity::Watcher, "", 5.25f},
-        {Entity::Mimic, "The Mimic would appear now", 3.25f},
+        {Entity::Persecutor, [](Entities&) { return Count("The Persecutor appears") == 1; }, 5.0f},
+        {Entity::JumpingGhosts, ghostsOut, 5.0f},
+        {Entity::Hunter, [](Entities& d) { return d.hunting; }, 5.0f},
+        {Entity::Watcher, [](Entities& d) { return d.watcherInNextRoom; }, 5.25f},
+        {Entity::Mimic, [](Entities& d) { return d.mimicBind && d.hunting; }, 3.25f},
     };
-    Entities& d = StartDirector();
+    Entities& d = StartDirector([&](Entities& e) { e.ghostProb.prototype = &ghost; });
     player->entityIsNear = true; // the perk: every launch grants a speed effect
     for (const Case& c : cases) {
         Log::StartCapture();
+        d.StopAllSequences();
         d.watcherInNextRoom = false;
+        d.hunting = false;
+        d.mimicBind = false;
         d.activeEntities = {static_cast<std::int32_t>(c.entity)};
         d.nextEntity = c.entity;
         d.rage = d.maxRage;
@@ -222,9 +233,7 @@ TEST_F(DirectorTest, EveryLaunchGoesThroughItsEntryPointWithItsIntervalOffset) {
         EXPECT_FLOAT_EQ(d.currentTime, c.interval) << static_cast<int>(c.entity);
         EXPECT_EQ(d.nextEntity, c.entity); // drawn again from the one candidate
         EXPECT_EQ(d.watcherInNextRoom, c.entity == Entity::Watcher);
-        if (*c.logLine) {
-            EXPECT_EQ(Count(c.logLine), 1) << c.logLine;
-        }
+        EXPECT_TRUE(c.launched(d)) << static_cast<int>(c.entity);
         EXPECT_EQ(player->activeEffects.size(), effectsBefore + 1);
     }
 }
@@ -237,9 +246,11 @@ TEST_F(DirectorTest, AMimicLaunchWithAShortDrawTicksAgainOnTheNextFrame) {
     });
     d.activeEntities = {4};
     d.nextEntity = Entity::Mimic;
+    d._mimic = false; // nothing binds, so the next tick is a plain one
     d.rage = d.maxRage;
     Tick(d);
     EXPECT_FLOAT_EQ(d.currentTime, -1.25f); // (2 - 7) / 4
+    EXPECT_FALSE(d.mimicBind);
     Frames(1);
     EXPECT_EQ(d.rage, 3);
 }
@@ -260,7 +271,7 @@ TEST_F(DirectorTest, ADoorPassageOrAHuntOnlyReArmsFiveSeconds) {
     EXPECT_EQ(d.rage, 20);
     EXPECT_FLOAT_EQ(d.currentTime, 5.0f);
     EXPECT_EQ(Said(), "");
-    EXPECT_EQ(Count("The Persecutor would appear now"), 0);
+    EXPECT_EQ(Count("The Persecutor appears"), 0);
 }
 
 TEST_F(DirectorTest, ALaunchWaitsWhileThePlayerIsShelteredAndComesAtTheFirstTickAfter) {
@@ -278,11 +289,11 @@ TEST_F(DirectorTest, ALaunchWaitsWhileThePlayerIsShelteredAndComesAtTheFirstTick
         Frames(255); // a little over 5 s: the held tick comes back by itself
         EXPECT_EQ(d.rage, 15);
         EXPECT_FLOAT_EQ(d.currentTime, 5.0f);
-        EXPECT_EQ(Count("The Persecutor would appear now"), 0);
+        EXPECT_EQ(Count("The Persecutor appears"), 0);
 
         shelter = false;
         Frames(255);
-        EXPECT_EQ(Count("The Persecutor would appear now"), 1) << (hiding ? "hiding" : "salt circle");
+        EXPECT_EQ(Count("The Persecutor appears"), 1) << (hiding ? "hiding" : "salt circle");
         EXPECT_EQ(d.rage, 0);
         engine_.Destroy(d.gameObject());
         Frames(1);
@@ -298,7 +309,8 @@ TEST_F(DirectorTest, ALevelWithoutScheduledMonstersStillLaunchesNothingButThePer
     d.rage = d.maxRage;
     Tick(d);
     EXPECT_EQ(d.rage, 0);
-    EXPECT_EQ(Count("The Persecutor would appear now"), 1); // the empty choice's default
+    EXPECT_EQ(Count("Summoned: Persecutor"), 0);
+    EXPECT_EQ(Count("The Persecutor appears"), 0); // the empty choice's default, switched off
     EXPECT_EQ(player->activeEffects.size(), 1u);
     EXPECT_FLOAT_EQ(d.currentTime, 5.0f);
 }
@@ -359,7 +371,7 @@ TEST_F(DirectorTest, HardModeActsOnThePerkAdjustedValuesAfterTheirStep) {
     EXPECT_FLOAT_EQ(d.currentTime, 4.0f);
     Tick(d);
     EXPECT_EQ(d.rage, 0);
-    EXPECT_EQ(Count("The Persecutor would appear now"), 1);
+    EXPECT_EQ(Count("The Persecutor appears"), 1);
 }
 
 TEST_F(DirectorTest, HardModeRaisesGhostWavesByAThirdAndDoublesHandTaps) {
@@ -406,7 +418,7 @@ TEST_F(DirectorTest, NegativeRageFromPillsNeedsMoreTicks) {
     EXPECT_EQ(d.rage, -6);
     for (int tick = 0; tick < 5; ++tick) Tick(d); // -3, 0, 3, 6, 9
     EXPECT_EQ(d.rage, 9);
-    EXPECT_EQ(Count("The Persecutor would appear now"), 0);
+    EXPECT_EQ(Count("The Persecutor appears"), 0);
     d.GainRage(5);
     EXPECT_EQ(d.rage, 14); // no clamp either way
 }
@@ -416,9 +428,11 @@ TEST_F(DirectorTest, NegativeRageFromPillsNeedsMoreTicks) {
 class DirectorContentTest : public DirectorTest {
 protected:
     DirectorContentTest() : library_(std::string(QUILLMERE_SOURCE_DIR) + "/data") {
-        platform::RegisterRenderComponents();
-        RegisterEntityComponents();
         platform::ContentLibrary::SetInstance(&library_);
+        // The director's template brings the pursuer's physics and animation
+        // and the hands' canvas and buttons: the whole game's kinds.
+        RegisterEverything(library_);
+        library_.LoadRecords();
     }
     ~DirectorContentTest() override { platform::ContentLibrary::SetInstance(nullptr); }
 

@@ -2,9 +2,12 @@
 
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/ContentLibrary.h"
+#include "platform/content/TreeBuilder.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 namespace quillmere::testing {
 namespace {
@@ -155,17 +158,18 @@ TEST_F(ContentTest, BadContentNamesFileObjectAndField) {
     };
     const Case cases[] = {
         {R"({"root": {"name": "R", "components": [{"type": "Nope"}]}})", "component 'Nope', field 'type': unknown component type"},
-        {R"({"root": {"name": "R", "components": [{"type": "Marker", "colour": 1}]}})", "field 'colour': unknown field"},
         {R"({"root": {"name": "R", "components": [{"type": "Marker", "count": "x"}]}})", "field 'count': expected a whole number"},
         {R"({"root": {"name": "R", "components": [{"type": "Marker", "side": "left"}]}})", "unknown value \"left\""},
         {R"({"root": {"name": "R", "children": [{"name": "C", "components": [{"type": "Marker", "target": "Gone"}]}]}})",
          "object 'R/C', component 'Marker', field 'target': no object at path \"Gone\""},
         {R"({"root": {"name": "R", "components": [{"type": "Marker", "spawn": "missing"}]}})", "template \"missing\" cannot be used"},
         {R"({"root": {"name": "R", "components": [{"type": "Marker", "spawn": "../../etc/passwd"}]}})", "not a file name under data/"},
-        {R"({"root": {"name": "R", "colour": 2}})", "field 'colour': unknown key of an object"},
         {R"({"format": 2, "root": {}})", "unsupported format version"},
         {R"({"root": {"name": "R",}})", "malformed JSON"},
         {R"({"root": {"name": "R", "rotation": 1e400}})", "malformed JSON"},
+        {R"({"root": {"name": "R", "rotation": -1e39}})", "field 'rotation': number out of range"},
+        {R"({"root": {"name": "R", "position": [1e38, 0]}})", "field 'position': number out of range"},
+        {R"({"root": {"name": "R", "scale": [1, 2000000]}})", "field 'scale': number out of range"},
         {R"({"root": {"name": "R", "children": [{"name": "C", "template": "gone"}]}})",
          "object 'R/C', field 'template': template \"gone\" cannot be used"},
     };
@@ -177,6 +181,33 @@ TEST_F(ContentTest, BadContentNamesFileObjectAndField) {
         EXPECT_NE(error.find("templates/" + name + ".json"), std::string::npos) << error;
         EXPECT_NE(error.find(c.expected), std::string::npos) << "got: " << error;
     }
+}
+
+/// A root with `depth` levels of objects in all, each the only child of the one above.
+std::string NestedTemplate(int depth) {
+    std::string json = R"({"root": )";
+    for (int i = 0; i < depth; ++i) json += R"({"name": "n", "children": [)";
+    json.resize(json.size() - std::string(R"(, "children": [)").size());
+    json += "}";
+    for (int i = 1; i < depth; ++i) json += "]}";
+    return json + "}";
+}
+
+TEST_F(ContentTest, NestingHasADepthLimitWithAClearError) {
+    Write("templates/deep.json", NestedTemplate(platform::TreeBuilder::kMaxDepth));
+    EXPECT_EQ(ErrorOf("deep"), "");
+    Write("templates/deeper.json", NestedTemplate(platform::TreeBuilder::kMaxDepth + 1));
+    EXPECT_NE(ErrorOf("deeper").find("field 'children': objects nest deeper than 64 levels"), std::string::npos)
+        << ErrorOf("deeper");
+    Write("templates/abyss.json", NestedTemplate(100000)); // overflowed the stack once
+    EXPECT_NE(ErrorOf("abyss").find("objects nest deeper than 64 levels"), std::string::npos);
+    // Templates of templates: t0 starts from t1, which starts from t2, ...
+    for (int i = 0; i < 40; ++i)
+        Write("templates/t" + std::to_string(i) + ".json",
+              i == 39 ? std::string(R"({"root": {"name": "end"}})")
+                      : R"({"root": {"name": "c", "template": "t)" + std::to_string(i + 1) + R"("}})");
+    EXPECT_NE(ErrorOf("t0").find("templates nest inside each other more than 16 deep"), std::string::npos) << ErrorOf("t0");
+    EXPECT_EQ(ErrorOf("t30"), "");
 }
 
 TEST_F(ContentTest, RecordsKeepDefaultsAndResolveEachOtherAfterLoading) {
@@ -237,6 +268,63 @@ TEST_F(ContentTest, ASceneThatCannotBeReadIsRefusedWithItsMessage) {
     EXPECT_TRUE(platform::Log::Contains("scenes/run.json: object 'P', component 'Marker', field 'count'",
                                         platform::LogLevel::Error));
     EXPECT_TRUE(engine_.activeScene().roots().empty());
+}
+
+TEST_F(ContentTest, AnUnknownMemberIsAWarningAndTheRestIsRead) {
+    Write("templates/lamp.json",
+          R"({"root": {"name": "L", "components": [{"type": "Marker", "colour": 1, "count": 7, "glow": true}]}})");
+    std::vector<std::string> problems = library_.CheckAll();
+    ASSERT_EQ(problems.size(), 2u) << "both stray members, not only the first";
+    EXPECT_NE(problems[0].find("field 'colour'"), std::string::npos) << problems[0];
+    EXPECT_NE(problems[1].find("field 'glow'"), std::string::npos) << problems[1];
+    EXPECT_TRUE(platform::Log::Contains("templates/lamp.json: object 'L', component 'Marker', field 'colour': unknown field",
+                                        platform::LogLevel::Warning));
+    EXPECT_EQ(ErrorOf("lamp"), "");
+    EXPECT_EQ(library_.GetTemplate("lamp").root().GetComponent<Marker>()->count, 7);
+}
+
+// A file with many faults tells them all at once, not the first one only;
+// what cannot be read is still refused whole, and a stray key of an object
+// is only a warning, like a stray member.
+TEST_F(ContentTest, TheCheckListsEveryProblemOfAFile) {
+    Write("templates/lamp.json", R"({"root": {"name": "L", "colour": 2, "rotation": "x",
+        "components": [{"type": "Marker", "count": "x", "side": "left"}, {"type": "Nope"}, {"type": "Marker", "count": 3}],
+        "children": [{"name": "C", "template": "gone"}, {"name": "D", "components": [{"type": "Marker", "target": "Gone"}]},
+                     {"name": "E", "shade": 1}]}})");
+    Write("templates/plain.json", R"({"root": {"name": "P", "hue": 1, "children": [{"name": "Q"}]}})");
+    Write("records/kinds/heavy.json", R"({"weight": "lots", "title": 3})");
+    Write("scenes/run.json", R"({"objects": [{"name": "A", "rotation": "x"}, {"name": "B", "components": [{"type": "Nope"}]}]})");
+    const std::vector<std::string> problems = library_.CheckAll();
+    const char* const expected[] = {
+        "records/kinds/heavy.json: component 'kinds', field 'weight'",
+        "records/kinds/heavy.json: component 'kinds', field 'title'",
+        "templates/lamp.json: object 'L', field 'rotation'",
+        "templates/lamp.json: object 'L', component 'Marker', field 'count'",
+        "templates/lamp.json: object 'L', component 'Marker', field 'side'",
+        "templates/lamp.json: object 'L', component 'Nope', field 'type'",
+        "templates/lamp.json: object 'L/C', field 'template': template \"gone\" cannot be used",
+        "templates/lamp.json: object 'L/D', component 'Marker', field 'target'",
+        "templates/lamp.json: object 'L', field 'colour': unknown key of an object (ignored)",
+        "templates/lamp.json: object 'L/E', field 'shade': unknown key of an object (ignored)",
+        "templates/plain.json: object 'P', field 'hue': unknown key of an object (ignored)",
+        "scenes/run.json: object 'A', field 'rotation'",
+        "scenes/run.json: object 'B', component 'Nope', field 'type'",
+    };
+    std::string all;
+    for (const std::string& problem : problems) all += problem + "\n";
+    EXPECT_EQ(problems.size(), std::size(expected)) << all;
+    for (const char* text : expected) {
+        EXPECT_EQ(std::count_if(problems.begin(), problems.end(),
+                                [&](const std::string& p) { return p.find(text) != std::string::npos; }),
+                  1)
+            << text << "\n" << all;
+    }
+    EXPECT_EQ(library_.FindRecord<Kind>("heavy"), nullptr);
+    EXPECT_NE(ErrorOf("lamp"), "");
+    EXPECT_EQ(ErrorOf("plain"), "");
+    EXPECT_NE(library_.GetTemplate("plain").root().FindChild("Q"), nullptr);
+    EXPECT_TRUE(platform::Log::Contains("templates/plain.json: object 'P', field 'hue': unknown key of an object",
+                                        platform::LogLevel::Warning));
 }
 
 TEST_F(ContentTest, CheckAllReportsEveryBadFileAndRunsValidators) {

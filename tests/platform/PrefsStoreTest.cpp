@@ -333,6 +333,22 @@ INSTANTIATE_TEST_SUITE_P(Files, PrefsStoreUnusableFile,
                                          UnusableFile{"DamagedPages", DamagedPages}),
                          [](const testing::TestParamInfo<UnusableFile>& info) { return info.param.name; });
 
+// A name so long that no ".corrupt-<time>" name fits beside it: the file
+// cannot be moved aside (as in a read-only folder, even for root).
+TEST_F(PrefsStoreTest, AnUnusableFileThatCannotBeMovedIsLeftAndSaidSo) {
+    const std::string path = (dir_ / std::string(240, 'p')).string();
+    std::ofstream(path, std::ios::binary) << std::string(4096, 'x');
+    auto store = PrefsStore::Open(path);
+    EXPECT_TRUE(Log::Contains("cannot be moved aside", LogLevel::Error));
+    EXPECT_TRUE(Log::Contains("kept in memory", LogLevel::Error));
+    EXPECT_FALSE(Log::Contains("moved it to", LogLevel::Error));
+    store->SetInt("a", 1);
+    EXPECT_EQ(store->GetInt("a"), 1);
+    store.reset();
+    std::ifstream in(path, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), std::string(4096, 'x')) << "the file was altered";
+}
+
 TEST_F(PrefsStoreTest, AnEmptyFileIsAFreshStore) {
     WriteFile("");
     auto store = PrefsStore::Open(path_);

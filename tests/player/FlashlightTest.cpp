@@ -1,6 +1,9 @@
 #include "PlayerFixture.h"
 
+#include "../platform/render/RenderFixture.h"
+#include "platform/render/Application.h"
 #include "platform/render/Camera2D.h"
+#include "world/decor/MousePointer.h"
 #include "world/Map.h"
 #include "world/Room.h"
 
@@ -208,6 +211,38 @@ TEST_F(FlashlightTest, UnderMouseAimingTheBodyFacesThePointersSideOfTheScreen) {
     Input("Mouse/position", glm::vec2(centre + 100.0f, 10.0f));
     Frames(1);
     EXPECT_EQ(bodyCenter->transform().localScale, left);
+}
+
+class WideWindowFlashlightTest : public WideWindow, public FlashlightTest {};
+
+// The renderer hands the pointer over in the canvas's logical pixels: in a
+// window of 2560 pixels the body, the flashlight and the pointer decoration
+// all read it as such, not as window pixels.
+TEST_F(WideWindowFlashlightTest, ThePointerIsReadInLogicalPixelsInAWindowWiderThanTheCanvas) {
+    ASSERT_TRUE(graphics->valid());
+    ASSERT_EQ(platform::Application::screenWidth(), 2 * platform::Graphics::kLogicalWidth);
+
+    // Right of the canvas's middle (640), left of the window's (1280).
+    Input("Mouse/position", glm::vec2(900.0f, 360.0f));
+    Frames(1);
+    EXPECT_EQ(bodyCenter->transform().localScale, glm::vec3(2.0f, 2.0f, 0.0f));
+
+    platform::Camera2D& camera = Create("Camera").AddComponent<platform::Camera2D>();
+    Frames(1);
+    const glm::vec2 target(4.0f, 0.0f);
+    Input("Mouse/position", camera.WorldToLogical(target));
+    Frames(1);
+    EXPECT_NEAR(flashlight->transform().rotation(), -90.0f, 0.5f);
+
+    platform::GameObject& decoration = Create("Pointer");
+    decoration.SetActive(false);
+    MousePointer& follow = decoration.AddComponent<MousePointer>();
+    follow.threshhold = 100.0f;
+    follow.baseObject.Set(&player->gameObject());
+    decoration.SetActive(true);
+    Frames(1);
+    EXPECT_NEAR(decoration.transform().position().x, target.x, 0.1f);
+    EXPECT_NEAR(decoration.transform().position().y, target.y, 0.1f);
 }
 
 } // namespace

@@ -1,6 +1,5 @@
-#include "../platform/EngineFixture.h"
+#include "content/SharedContentFixture.h"
 
-#include "app/Registration.h"
 #include "content/Item.h"
 #include "platform/anim/Animator.h"
 #include "platform/content/ContentLibrary.h"
@@ -18,26 +17,14 @@ namespace quillmere::testing {
 namespace {
 
 /// The game's own item records, pickups, panels and escapes, read from data/.
-class InventoryContentTest : public EngineTest {
+class InventoryContentTest : public SharedContentTest {
 protected:
-    InventoryContentTest() : library_(QUILLMERE_SOURCE_DIR "/data") {
-        RegisterEverything(library_);
-        platform::ContentLibrary::SetInstance(&library_);
-        library_.LoadRecords();
-    }
-    ~InventoryContentTest() override {
-        engine_.FlushDestroyed();
-        platform::ContentLibrary::SetInstance(nullptr);
-    }
-    platform::GameObject& Place(const std::string& name) { return engine_.Instantiate(library_.GetTemplate(name)); }
     const Item* ItemRecord(const std::string& id) const { return library_.FindRecord<Item>(id); }
     static void Press(platform::GameObject& root, const std::string& path) {
         platform::GameObject* object = root.FindPath(path);
         ASSERT_NE(object, nullptr) << path;
         object->GetComponent<platform::Button>()->Press();
     }
-
-    platform::ContentLibrary library_;
 };
 
 TEST_F(InventoryContentTest, EveryItemKindAndQuestItemHasARecord) {

@@ -30,8 +30,12 @@ protected:
 };
 
 TEST_F(MirrorHideEffectsTest, TheMirrorBreaksTheMimicsHoldAndTheRingRunsAtTheCooldownsPace) {
+    Entities& director = *Entities::Instance();
+    director.mimicBind = true; // the Mimic holds the player
+    director.hunting = true;
     player->StartMirror();
-    EXPECT_TRUE(platform::Log::Contains("The mirror would break the Mimic's bind now"));
+    EXPECT_FALSE(director.mimicBind);
+    EXPECT_FALSE(director.hunting);
     EXPECT_FLOAT_EQ(ring->speed, 1.0f) << "the ring waits for the mirror to go down";
     Frames(52);
     EXPECT_FALSE(player->mirrorActive);
@@ -43,12 +47,13 @@ TEST_F(MirrorHideEffectsTest, HidingShowsTheVignetteAndRunsMichaelExceptInTheTut
     for (bool tutorial : {false, true}) {
         platform::Log::StartCapture();
         player->tutorial = tutorial;
+        Entities& director = *Entities::Instance();
         player->Hide();
         EXPECT_TRUE(vignette->activeSelf());
-        EXPECT_EQ(platform::Log::Contains("Michael would start counting now"), !tutorial) << tutorial;
+        EXPECT_EQ(director.IsRunning(director.currentMichel), !tutorial) << tutorial;
         player->Hide();
         EXPECT_FALSE(vignette->activeSelf());
-        EXPECT_EQ(platform::Log::Contains("Michael would stop counting now"), !tutorial) << tutorial;
+        EXPECT_FALSE(director.IsRunning(director.currentMichel)) << tutorial;
     }
 }
 

@@ -160,6 +160,10 @@ TEST_F(DataTest, ARecordWithOneBadMemberKeepsEverythingElseAndTheOriginalText) {
     EXPECT_EQ(Data::Get<GameData>(), (GameData{500, {0, 3}, {1}, false, {2}}));
     EXPECT_EQ(Store().GetString(Data::kUnreadableGameDataKey), text);
 
+    // Read over a record in force, the bad member keeps the value in force.
+    Store().SetString("GameData", R"({"shadowSalt":"lots","ownedPerks":[1]})");
+    const GameData inForce{9, {0}, {2}, true, {}};
+    EXPECT_EQ(Data::Get<GameData>(inForce), (GameData{9, {1}, {}, false, {}}));
 }
 
 TEST_F(DataTest, TheFirstDataManagerWinsAndSurvivesSceneChanges) {

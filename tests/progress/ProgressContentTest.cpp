@@ -1,5 +1,4 @@
-#include "app/Registration.h"
-#include "EngineFixture.h"
+#include "content/SharedContentFixture.h"
 
 #include "content/ContentRecords.h"
 #include "content/Perk.h"
@@ -20,18 +19,7 @@ namespace quillmere::testing {
 namespace {
 
 /// The shipped perks, documents, achievements and the progress templates.
-class ProgressContentTest : public EngineTest {
-protected:
-    ProgressContentTest() : library_(std::string(QUILLMERE_SOURCE_DIR) + "/data") {
-        RegisterEverything(library_); // the templates carry other subsystems' components too
-        platform::ContentLibrary::SetInstance(&library_);
-        problems_ = library_.LoadRecords();
-    }
-    ~ProgressContentTest() override { platform::ContentLibrary::SetInstance(nullptr); }
-
-    platform::ContentLibrary library_;
-    std::vector<std::string> problems_;
-};
+class ProgressContentTest : public SharedContentTest {};
 
 TEST_F(ProgressContentTest, PerksAreTradeOffsThatUseEveryStatType) {
     for (const std::string& p : problems_) EXPECT_EQ(p.find("perks/"), std::string::npos) << p;

@@ -1,6 +1,5 @@
-#include "../platform/EngineFixture.h"
+#include "content/SharedContentFixture.h"
 
-#include "app/Registration.h"
 #include "content/Item.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/ui/Button.h"
@@ -17,21 +16,7 @@ namespace quillmere::testing {
 namespace {
 
 /// The game's own furniture content, read from data/.
-class ChestContentTest : public EngineTest {
-protected:
-    ChestContentTest() : library_(QUILLMERE_SOURCE_DIR "/data") {
-        RegisterEverything(library_);
-        platform::ContentLibrary::SetInstance(&library_);
-        library_.LoadRecords();
-    }
-    ~ChestContentTest() override {
-        engine_.FlushDestroyed();
-        platform::ContentLibrary::SetInstance(nullptr);
-    }
-    platform::GameObject& Place(const std::string& name) { return engine_.Instantiate(library_.GetTemplate(name)); }
-
-    platform::ContentLibrary library_;
-};
+class ChestContentTest : public SharedContentTest {};
 
 TEST_F(ChestContentTest, DiallingTheDigitsShownInTheHouseOpensTheCodeChest) {
     platform::GameObject& inventoryObject = Create("Inventory");

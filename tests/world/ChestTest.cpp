@@ -152,8 +152,8 @@ TEST_F(ChestTest, TheHostChestUsesTheKeySummonsTheHostAndStillGivesItsContent) {
     EXPECT_EQ(Held(coin_), 1);
     EXPECT_TRUE(chest.Opened);
     EXPECT_TRUE(chest.gameObject().destroyed());
-    // The Host itself is not built yet; its entry point on the director says it was called.
-    EXPECT_TRUE(platform::Log::Contains("The Host would appear now")) << "the chest calls the director's Host()";
+    // The chest calls the director's Host(), which puts the boss in the scene.
+    EXPECT_NE(engine_.activeScene().FindRoot("HostBoss"), nullptr) << "the chest calls the director's Host()";
 }
 
 TEST_F(ChestTest, ThePortalChestOpensAPortalInTheStartRoomOrForTheTutorialInTheLastRoom) {

@@ -91,7 +91,7 @@ TEST_F(DecorTest, MousePointerSitsUnderThePointerWithinReachAndStopsAtTheThresho
     Create("Camera").AddComponent<platform::Camera2D>();
     Frames(1);
     const glm::vec2 pointer =
-        platform::Camera2D::Main()->ScreenToWorld(platform::InputSystem::Instance().PointerPosition());
+        platform::Camera2D::Main()->LogicalToWorld(platform::InputSystem::Instance().PointerPosition());
     platform::GameObject& base = Create("Hand");
     base.transform().localPosition = glm::vec3(pointer + glm::vec2(0.3f, 0.4f), 0.0f); // 0.5 away
     struct Case {

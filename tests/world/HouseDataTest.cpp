@@ -1,5 +1,4 @@
-#include "app/Registration.h"
-#include "../platform/EngineFixture.h"
+#include "content/SharedContentFixture.h"
 
 #include "content/ContentRecords.h"
 #include "content/Level.h"
@@ -22,18 +21,8 @@ namespace quillmere::testing {
 namespace {
 
 /// The game's own levels, modes and house template under data/.
-class HouseDataTest : public EngineTest {
+class HouseDataTest : public SharedContentTest {
 protected:
-    HouseDataTest() : library_(QUILLMERE_SOURCE_DIR "/data") {
-        // Rooms carry every subsystem's components, as the game registers them.
-        RegisterEverything(library_);
-        platform::ContentLibrary::SetInstance(&library_);
-        library_.LoadRecords();
-    }
-    ~HouseDataTest() override {
-        engine_.FlushDestroyed();
-        platform::ContentLibrary::SetInstance(nullptr);
-    }
     /// A run scene of the house template and a player, built from the manager's choice.
     Map& Run() {
         engine_.CreateEmptyScene(1, "run");
@@ -47,7 +36,6 @@ protected:
         if (!MapManager::Instance()) engine_.activeScene().CreateObject("MapManager").AddComponent<MapManager>();
         return *MapManager::Instance();
     }
-    platform::ContentLibrary library_;
 };
 
 TEST_F(HouseDataTest, EveryLevelKeepsTheAuthoringRulesAndBuilds) {
@@ -112,7 +100,7 @@ TEST_F(HouseDataTest, ARandomLevelModeBuildsLevelsOfItsSet) {
 TEST_F(HouseDataTest, WithoutAChoiceTheHouseBuildsTheDefaultLevel) {
     Map& map = Run();
     EXPECT_EQ(map.currentLevel, library_.FindRecord<Level>("tutorial"));
-    EXPECT_EQ(map.roomsObjects.size(), 2u);
+    EXPECT_EQ(map.roomsObjects.size(), 3u); // start, practice, exit
 }
 
 TEST_F(HouseDataTest, TheArrivalPortalEffectEndsOnItsOwn) {

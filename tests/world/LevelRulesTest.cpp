@@ -27,6 +27,16 @@ TEST_F(HouseTest, LevelRulesNameTheFieldOfEveryBrokenRule) {
         {"too many set pieces", [](Level& l, const platform::TemplateRef&) { l.setpices.resize(5, l.setpices[0]); },
          "field 'setpices': 5 set pieces for 4 rooms"},
         {"flat grid", [](Level& l, const platform::TemplateRef&) { l.gridSize = {3, 0}; }, "field 'gridSize'"},
+        {"huge grid", [](Level& l, const platform::TemplateRef&) { l.gridSize = {300, 300}; },
+         "field 'gridSize': the grid may have at most 64 rooms a side, not 300 x 300"},
+        {"endless grid", [](Level& l, const platform::TemplateRef&) { l.gridSize = {2147483647, 1}; },
+         "field 'gridSize': the grid may have at most 64 rooms a side"},
+        {"long column",
+         [](Level& l, const platform::TemplateRef&) {
+             l.generateSingly = true;
+             l.roomPrefabs.resize(65, l.roomPrefabs[0]);
+         },
+         "field 'roomPrefabs': a single column may have at most 64 rooms, not 65"},
         {"no escape", [](Level& l, const platform::TemplateRef&) { l.escapeObjectPrefab = {}; },
          "field 'escapeObjectPrefab': no escape object is set"},
     };

@@ -20,6 +20,9 @@ int main(int argc, char** argv) {
   GenerateUiSprites(out);
   GenerateActorSprites(out);
   GenerateMonsterSprites(out);
+  GenerateHazardSprites(out);
+  GenerateMonsterScares(out);
+  GenerateScareArt(out);
   GenerateSounds(out);
   GenerateMusic(out);
   GenerateIntro(out);

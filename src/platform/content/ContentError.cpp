@@ -8,6 +8,18 @@ ContentError::ContentError(std::string file, std::string object, std::string com
       object_(std::move(object)), component_(std::move(component)), field_(std::move(field)),
       message_(std::move(message)) {}
 
+ContentError ContentError::WithMore(std::vector<std::string> more) const {
+    ContentError error = *this;
+    error.more_ = std::move(more);
+    return error;
+}
+
+std::vector<std::string> ContentError::All() const {
+    std::vector<std::string> all{what()};
+    all.insert(all.end(), more_.begin(), more_.end());
+    return all;
+}
+
 std::string ContentError::Format(const std::string& file, const std::string& object, const std::string& component,
                                  const std::string& field, const std::string& message) {
     std::string text = file.empty() ? std::string("(content)") : file;

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace quillmere::platform {
 
@@ -17,11 +18,19 @@ public:
     const std::string& field() const { return field_; }
     const std::string& message() const { return message_; }
 
+    /// Further problems of the same file (a reader goes on past what it can),
+    /// each a text like what().
+    const std::vector<std::string>& more() const { return more_; }
+    ContentError WithMore(std::vector<std::string> more) const;
+    /// This problem and the further ones, one text each.
+    std::vector<std::string> All() const;
+
     static std::string Format(const std::string& file, const std::string& object, const std::string& component,
                               const std::string& field, const std::string& message);
 
 private:
     std::string file_, object_, component_, field_, message_;
+    std::vector<std::string> more_;
 };
 
 } // namespace quillmere::platform

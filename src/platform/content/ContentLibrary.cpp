@@ -86,6 +86,51 @@ void FieldCodec<TemplateRef>::Read(TemplateRef& out, const Json& j, LoadContext&
     }
 }
 
+bool GatherContentProblem(ContentLibrary* library, const ContentError& error) {
+    return library && library->Gather(error);
+}
+
+bool ContentLibrary::Gather(const ContentError& error) {
+    if (gathered_.empty()) return false;
+    gathered_.back().push_back(error);
+    return true;
+}
+
+void ContentLibrary::ReadingFile(const std::function<void()>& read) {
+    gathered_.emplace_back();
+    std::vector<ContentError> problems;
+    try {
+        read();
+    } catch (const ContentError& error) {
+        problems = std::move(gathered_.back());
+        gathered_.pop_back();
+        problems.push_back(error);
+    } catch (...) {
+        gathered_.pop_back();
+        throw;
+    }
+    if (problems.empty()) {
+        problems = std::move(gathered_.back());
+        gathered_.pop_back();
+    }
+    if (problems.empty()) return;
+    std::vector<std::string> more;
+    for (std::size_t i = 1; i < problems.size(); ++i) {
+        for (std::string& text : problems[i].All()) more.push_back(std::move(text));
+    }
+    throw problems.front().WithMore(std::move(more));
+}
+
+void LoadContext::Warn(const std::string& message) const {
+    if (!library) Fail(message);
+    library->Warn(ContentError::Format(file, object, component, field, message));
+}
+
+void ContentLibrary::Warn(const std::string& text) {
+    Log::Warning(text);
+    warnings_.push_back(text);
+}
+
 ContentLibrary::ContentLibrary(std::string dataDir) : dataDir_(std::move(dataDir)) {}
 
 ContentLibrary::~ContentLibrary() {
@@ -113,6 +158,7 @@ Json ContentLibrary::ReadJsonFile(const std::string& relativePath) const {
 
 std::vector<std::string> ContentLibrary::LoadRecords() {
     std::vector<std::string> problems;
+    const std::size_t warnedBefore = warnings_.size();
     loadingRecords_ = true;
     pendingRecordRefs_.clear();
     for (const std::type_index& kind : recordOrder_) {
@@ -120,12 +166,18 @@ std::vector<std::string> ContentLibrary::LoadRecords() {
         if (store.folder.empty()) continue;
         for (const std::string& id : JsonFilesUnder(fs::path(dataDir_) / "records" / store.folder)) {
             std::string file = "records/" + store.folder + "/" + id + ".json";
+            // A record that fails is thrown away: references it read so far
+            // must not be resolved into it afterwards.
+            const std::size_t pendingBefore = pendingRecordRefs_.size();
             try {
-                Json doc = ReadJsonFile(file);
-                CheckFormat(doc, file);
-                store.LoadFile(*this, id, file, doc);
+                ReadingFile([&] {
+                    Json doc = ReadJsonFile(file);
+                    CheckFormat(doc, file);
+                    store.LoadFile(*this, id, file, doc);
+                });
             } catch (const ContentError& error) {
-                problems.push_back(error.what());
+                pendingRecordRefs_.resize(pendingBefore);
+                for (std::string& text : error.All()) problems.push_back(std::move(text));
             }
         }
     }
@@ -138,7 +190,9 @@ std::vector<std::string> ContentLibrary::LoadRecords() {
         }
     }
     pendingRecordRefs_.clear();
+    failures_ += problems.size();
     for (const std::string& problem : problems) Log::Error(problem);
+    problems.insert(problems.end(), warnings_.begin() + static_cast<std::ptrdiff_t>(warnedBefore), warnings_.end());
     return problems;
 }
 
@@ -148,6 +202,10 @@ const Prototype& ContentLibrary::GetTemplate(const std::string& name) {
     if (auto it = templates_.find(name); it != templates_.end()) return *it->second;
     std::string file = "templates/" + name + ".json";
     if (templatesLoading_.count(name)) throw ContentError(file, "", "", "", "the template contains itself");
+    // Each template in a chain of templates made of templates adds its own depth.
+    if (templatesLoading_.size() >= kMaxTemplateNesting)
+        throw ContentError(file, "", "", "", "templates nest inside each other more than " +
+                                                 std::to_string(kMaxTemplateNesting) + " deep");
     templatesLoading_.insert(name);
     std::unique_ptr<GameObject> root;
     try {
@@ -167,7 +225,8 @@ const Prototype* ContentLibrary::FindTemplate(const std::string& name) {
     try {
         return &GetTemplate(name);
     } catch (const ContentError& error) {
-        Log::Error(error.what());
+        ++failures_;
+        for (const std::string& text : error.All()) Log::Error(text);
         return nullptr;
     }
 }
@@ -181,13 +240,16 @@ const Prototype& ContentLibrary::AddTemplate(const std::string& name, std::uniqu
 
 std::unique_ptr<GameObject> ContentLibrary::ReadTemplateFile(const std::string& name) {
     std::string file = "templates/" + name + ".json";
-    Json doc = ReadJsonFile(file);
-    CheckFormat(doc, file);
-    if (!doc.contains("root")) throw ContentError(file, "", "", "root", "a template needs a \"root\" object");
-    TreeBuilder builder(*this, file);
-    std::unique_ptr<GameObject> root = builder.Build(doc["root"], "");
-    TemplateRefResolver resolver(*root);
-    builder.ResolveAll(resolver);
+    std::unique_ptr<GameObject> root;
+    ReadingFile([&] {
+        Json doc = ReadJsonFile(file);
+        CheckFormat(doc, file);
+        if (!doc.contains("root")) throw ContentError(file, "", "", "root", "a template needs a \"root\" object");
+        TreeBuilder builder(*this, file);
+        root = builder.Build(doc["root"], "");
+        TemplateRefResolver resolver(*root);
+        builder.ResolveAll(resolver);
+    });
     return root;
 }
 
@@ -197,19 +259,23 @@ namespace {
 
 std::vector<std::unique_ptr<GameObject>> BuildSceneTrees(ContentLibrary& library, const std::string& name) {
     std::string file = "scenes/" + name + ".json";
-    Json doc = library.ReadJsonFile(file);
-    CheckFormat(doc, file);
-    if (!doc.contains("objects") || !doc["objects"].is_array())
-        throw ContentError(file, "", "", "objects", "a scene needs a list of \"objects\"");
-    TreeBuilder builder(library, file);
     std::vector<std::unique_ptr<GameObject>> roots;
-    std::vector<GameObject*> raw;
-    for (const Json& node : doc["objects"]) {
-        roots.push_back(builder.Build(node, ""));
-        raw.push_back(roots.back().get());
-    }
-    SceneRefResolver resolver(raw);
-    builder.ResolveAll(resolver);
+    library.ReadingFile([&] {
+        Json doc = library.ReadJsonFile(file);
+        CheckFormat(doc, file);
+        if (!doc.contains("objects") || !doc["objects"].is_array())
+            throw ContentError(file, "", "", "objects", "a scene needs a list of \"objects\"");
+        TreeBuilder builder(library, file);
+        std::vector<GameObject*> raw;
+        for (const Json& node : doc["objects"]) {
+            if (std::unique_ptr<GameObject> root = builder.BuildGoingOn(node, "")) {
+                raw.push_back(root.get());
+                roots.push_back(std::move(root));
+            }
+        }
+        SceneRefResolver resolver(raw);
+        builder.ResolveAll(resolver);
+    });
     return roots;
 }
 
@@ -225,21 +291,28 @@ void ContentLibrary::BuildScene(const std::string& name, Scene& scene) {
 void ContentLibrary::AddValidator(Validator validator) { validators_.push_back(std::move(validator)); }
 
 std::vector<std::string> ContentLibrary::CheckAll() {
+    // A folder with no content at all is a wrong --data, not a clean check.
+    if (JsonFilesUnder(fs::path(dataDir_) / "records").empty() && JsonFilesUnder(fs::path(dataDir_) / "templates").empty() &&
+        JsonFilesUnder(fs::path(dataDir_) / "scenes").empty())
+        return {ContentError::Format(dataDir_, "", "", "",
+                                     "no content here (no JSON files under records/, templates/ or scenes/)")};
     std::vector<std::string> problems = LoadRecords();
+    const std::size_t warnedBefore = warnings_.size();
     for (const std::string& name : JsonFilesUnder(fs::path(dataDir_) / "templates")) {
         try {
             GetTemplate(name);
         } catch (const ContentError& error) {
-            problems.push_back(error.what());
+            for (std::string& text : error.All()) problems.push_back(std::move(text));
         }
     }
     for (const std::string& name : JsonFilesUnder(fs::path(dataDir_) / "scenes")) {
         try {
             BuildSceneTrees(*this, name);
         } catch (const ContentError& error) {
-            problems.push_back(error.what());
+            for (std::string& text : error.All()) problems.push_back(std::move(text));
         }
     }
+    problems.insert(problems.end(), warnings_.begin() + static_cast<std::ptrdiff_t>(warnedBefore), warnings_.end());
     for (const Validator& validator : validators_) validator(*this, problems);
     return problems;
 }

@@ -29,6 +29,10 @@ public:
     explicit ContentLibrary(std::string dataDir);
     ~ContentLibrary();
 
+    /// How many templates may be read inside one another (a template whose
+    /// objects start from a template whose objects start from ...).
+    static constexpr std::size_t kMaxTemplateNesting = 16;
+
     /// The library the running game reads (set by the application and tests).
     static ContentLibrary& Instance();
     static bool HasInstance();
@@ -75,6 +79,24 @@ public:
     /// Reads every record, template and scene and runs the validators.
     std::vector<std::string> CheckAll();
 
+    /// How many times content could not be read since this library was made:
+    /// records refused while loading, templates refused on first use.
+    /// Warnings do not count.
+    std::size_t failures() const { return failures_; }
+
+    /// A problem that does not stop reading (an unknown member): logged as a
+    /// warning, returned by LoadRecords and listed by CheckAll.
+    void Warn(const std::string& text);
+
+    /// Reads one file with read: the problems gone on past (LoadContext::
+    /// GoOnPast) are gathered, and the file then fails with all of them,
+    /// the first as the error thrown and the rest as its more().
+    void ReadingFile(const std::function<void()>& read);
+    /// A problem of the file being read, gathered; false outside a file.
+    bool Gather(const ContentError& error);
+    /// The file being read has a problem already (it will fail).
+    bool FileHasProblems() const { return !gathered_.empty() && !gathered_.back().empty(); }
+
     /// Reads a JSON file under the data directory; a parse error names the
     /// file and the position.
     Json ReadJsonFile(const std::string& relativePath) const;
@@ -113,6 +135,9 @@ private:
     std::unordered_map<std::string, std::unique_ptr<Prototype>> templates_;
     std::set<std::string> templatesLoading_;
     std::vector<Validator> validators_;
+    std::vector<std::string> warnings_;
+    std::size_t failures_ = 0;
+    std::vector<std::vector<ContentError>> gathered_; ///< one list per file being read (a template inside a scene)
 };
 
 // ---------------------------------------------------------------------------
@@ -141,7 +166,8 @@ void ContentLibrary::RecordStore<T>::LoadFile(ContentLibrary& library, const std
     auto record = std::make_unique<T>();
     LoadContext ctx{file, "", folder, "", &library};
     ReadFields(record.get(), fields, node, ctx, {"format", "id"});
-    byId[id] = std::move(record);
+    // A record with a bad member is refused whole (its file then fails).
+    if (!library.FileHasProblems()) byId[id] = std::move(record);
 }
 
 template <class T>

@@ -28,7 +28,7 @@ const std::vector<FieldInfo>& DescribedFields() {
 /// object, through the struct's own `static void Describe(FieldSet<T>&)`:
 ///   struct Key { float time = 0; static void Describe(FieldSet<Key>& f) { f.Add("time", &Key::time); } };
 ///   std::vector<Key> keys;   // "keys": [{"time": 0.5}]
-/// Unknown members are an error; missing members keep their defaults. Errors
+/// Unknown members are a warning and skipped; missing members keep their defaults. Errors
 /// name the whole path of the field ("states[2].tracks[0].fps"). References
 /// inside the struct (object paths) are resolved and remapped like top-level ones.
 template <class T>
@@ -40,7 +40,10 @@ struct FieldCodec<T, std::enable_if_t<detail::HasDescribe<T>>> {
         for (auto it = j.begin(); it != j.end(); ++it) {
             const FieldInfo* field = Find(fields, it.key());
             ctx.field = outer.empty() ? it.key() : outer + "." + it.key();
-            if (!field) ctx.Fail("unknown field");
+            if (!field) {
+                ctx.Warn("unknown field (ignored)");
+                continue;
+            }
             field->read(&out, it.value(), ctx);
         }
         ctx.field = outer;

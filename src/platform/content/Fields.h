@@ -89,12 +89,23 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
     }
 };
 
+/// The largest size any number in content may have. Positions, sizes and
+/// speeds beyond it only overflow later (to infinity in a float, or in the
+/// physics), so they are refused where they are read.
+inline constexpr double kMaxContentNumber = 1e6;
+
+/// A content number: finite and no larger than kMaxContentNumber either way.
+inline float ReadContentNumber(const Json& j, LoadContext& ctx) {
+    if (!j.is_number()) ctx.Fail("expected a number");
+    const double value = j.get<double>();
+    if (!(value >= -kMaxContentNumber && value <= kMaxContentNumber)) // also refuses NaN
+        ctx.Fail("number out of range (from -1000000 to 1000000)");
+    return static_cast<float>(value);
+}
+
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
-    static void Read(T& out, const Json& j, LoadContext& ctx) {
-        if (!j.is_number()) ctx.Fail("expected a number");
-        out = j.get<T>();
-    }
+    static void Read(T& out, const Json& j, LoadContext& ctx) { out = static_cast<T>(ReadContentNumber(j, ctx)); }
 };
 
 template <>
@@ -111,7 +122,7 @@ inline void ReadFloats(float* out, const Json& j, LoadContext& ctx, int minimum)
         ctx.Fail("expected a list of " + std::to_string(minimum) + " to " + std::to_string(N) + " numbers");
     for (std::size_t i = 0; i < j.size(); ++i) {
         if (!j[i].is_number()) ctx.Fail("expected numbers in the list");
-        out[i] = j[i].get<float>();
+        out[i] = ReadContentNumber(j[i], ctx);
     }
 }
 
@@ -234,7 +245,7 @@ private:
 };
 
 /// Reads the members of a JSON object into an owner by its field list.
-/// Unknown members are an error naming them; missing ones keep their value.
+/// Unknown members are a warning naming them (and skipped); missing ones keep their value.
 /// Members in `ignored` are skipped (keys the caller reads itself).
 void ReadFields(void* owner, const std::vector<FieldInfo>& fields, const Json& node, LoadContext& ctx,
                 std::initializer_list<std::string_view> ignored);

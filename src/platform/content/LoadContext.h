@@ -13,6 +13,10 @@ class GameObject;
 
 using Json = nlohmann::json;
 
+/// Keeps error with the problems of the file library is reading; false when
+/// no file is being read.
+bool GatherContentProblem(ContentLibrary* library, const ContentError& error);
+
 /// Where a loader is in the content, for error messages and for resolving
 /// references to templates, records and assets.
 struct LoadContext {
@@ -24,6 +28,21 @@ struct LoadContext {
 
     [[noreturn]] void Fail(const std::string& message) const {
         throw ContentError(file, object, component, field, message);
+    }
+    /// Something the reader skips and goes on past (an unknown member):
+    /// logged, and a problem for the content check. Fails where no library
+    /// collects it.
+    void Warn(const std::string& message) const;
+    /// Runs read; a ContentError it throws is gathered with the problems of
+    /// the file being read and reading goes on after it (the file still
+    /// fails at its end, with every problem). Outside a file it is thrown.
+    template <class Read>
+    void GoOnPast(Read&& read) const {
+        try {
+            read();
+        } catch (const ContentError& error) {
+            if (!GatherContentProblem(library, error)) throw;
+        }
     }
 };
 

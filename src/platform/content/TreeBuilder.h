@@ -11,6 +11,7 @@ namespace quillmere::platform {
 class Component;
 class ContentLibrary;
 class GameObject;
+class ComponentRegistry;
 struct ComponentType;
 
 /// Builds detached object trees from the JSON nodes of one file:
@@ -23,9 +24,17 @@ struct ComponentType;
 /// References by path are resolved once the whole file is built.
 class TreeBuilder final {
 public:
+    /// How deep objects may nest in one file (its roots are level 1): the
+    /// builder and everything that walks a tree recurse once a level.
+    static constexpr int kMaxDepth = 64;
+
     TreeBuilder(ContentLibrary& library, std::string file);
 
     std::unique_ptr<GameObject> Build(const Json& node, const std::string& parentPath);
+    /// Build, but a problem of the node is gathered with the file's and the
+    /// answer is null (the file then fails at its end): the nodes after it are
+    /// still read, so every problem of the file is told at once.
+    std::unique_ptr<GameObject> BuildGoingOn(const Json& node, const std::string& parentPath);
     /// Resolves every reference read from this file.
     void ResolveAll(RefResolver& resolver);
 
@@ -39,10 +48,14 @@ private:
 
     void ReadTransform(GameObject& object, const Json& node, LoadContext& ctx);
     void AddComponents(GameObject& object, const Json& list, LoadContext& ctx);
+    void AddComponent(GameObject& object, const Json& entry, const ComponentRegistry& registry, LoadContext& ctx);
     void ApplyOverrides(GameObject& object, const Json& overrides, LoadContext& ctx);
+    void ApplyOverride(GameObject& object, const std::string& key, const Json& fields, const ComponentRegistry& registry,
+                       LoadContext& ctx);
 
     ContentLibrary* library_;
     std::string file_;
+    int depth_ = 0; ///< levels of Build being read now
     std::vector<Pending> pending_;
 };
 

@@ -3,6 +3,9 @@
 #include "platform/input/InputSetupError.h"
 #include "platform/input/InputSystem.h"
 
+#include <glm/common.hpp>
+
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -41,6 +44,47 @@ bool ParseValue(std::string_view text, DeviceControl control, glm::vec2& value) 
 
 constexpr std::string_view kGameDevice = "Game/";
 
+/// A bad line as an error shows it: at most 80 bytes, with control and other
+/// unprintable bytes written as \xNN, so a damaged file cannot flood the log
+/// or send escape sequences to the terminal.
+std::string Shown(std::string_view line) {
+    constexpr std::size_t kShown = 80;
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string text;
+    for (unsigned char c : line.substr(0, kShown)) {
+        if (c >= 0x20 && c < 0x7f && c != '\\') {
+            text += static_cast<char>(c);
+        } else {
+            text += "\\x";
+            text += kHex[c >> 4];
+            text += kHex[c & 15];
+        }
+    }
+    if (line.size() > kShown) text += "... (" + std::to_string(line.size() - kShown) + " more bytes)";
+    return text;
+}
+
+/// Keeps a replayed value inside what the device itself could report: a stick
+/// or d-pad inside the unit circle, a button or axis within -1..1, a pointer
+/// within a (generous) screen. A hand-edited "1e38,1e38" would otherwise walk
+/// the player to infinity.
+glm::vec2 ClampToDevice(DeviceControl control, glm::vec2 value) {
+    constexpr float kMaxPointer = 100000.0f;
+    if (!control.isVector()) return {std::clamp(value.x, -1.0f, 1.0f), 0.0f};
+    if (control.device() == DeviceKind::Mouse) return glm::clamp(value, glm::vec2(-kMaxPointer), glm::vec2(kMaxPointer));
+    const float length = std::hypot(value.x, value.y);
+    if (!(length > 1.0f)) return value;
+    value /= length;
+    // Rounding can leave the quotient a hair outside the circle; pull it in,
+    // so that a clamped value clamps to itself and a recording made while
+    // replaying replays the same values.
+    while (std::hypot(value.x, value.y) > 1.0f) {
+        value.x = std::nextafter(value.x, 0.0f);
+        value.y = std::nextafter(value.y, 0.0f);
+    }
+    return value;
+}
+
 } // namespace
 
 InputReplayer::InputReplayer(const std::string& path) {
@@ -64,7 +108,7 @@ void InputReplayer::Read(std::istream& in, const std::string& name) {
         const std::string_view controlText = NextToken(rest);
         const std::string_view valueText = NextToken(rest);
         auto fail = [&](const std::string& what) {
-            throw InputSetupError(name + ":" + std::to_string(number) + ": " + what + " in \"" + line + "\"");
+            throw InputSetupError(name + ":" + std::to_string(number) + ": " + what + " in \"" + Shown(line) + "\"");
         };
         if (valueText.empty() || !NextToken(rest).empty()) fail("expected \"frame device/control value\"");
         std::uint64_t frame = 0;
@@ -85,7 +129,7 @@ void InputReplayer::Read(std::istream& in, const std::string& name) {
         if (!ParseValue(valueText, *control, value)) {
             fail(control->isVector() ? "expected a value \"x,y\"" : "expected one number as value");
         }
-        events_.push_back({frame, *control, value});
+        events_.push_back({frame, *control, ClampToDevice(*control, value)});
     }
     if (in.bad()) throw InputSetupError(name + ": read error");
 }

@@ -14,8 +14,20 @@
 namespace quillmere::platform {
 
 void FrameStats::Clear() {
-    logic_.clear();
-    draw_.clear();
+    logic_ = {};
+    draw_ = {};
+}
+
+void FrameStats::Series::Add(double seconds) {
+    if (samples.size() < kMaxSamples) samples.push_back(seconds);
+    else samples[added % kMaxSamples] = seconds;
+    ++added;
+}
+
+FrameStats::Figures FrameStats::Series::Figures() const {
+    FrameStats::Figures f = Summarise(samples);
+    f.frames = added;
+    return f;
 }
 
 FrameStats::Figures FrameStats::Summarise(std::vector<double> samples) {

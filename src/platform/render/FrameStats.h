@@ -18,12 +18,18 @@ public:
         double max = 0.0;    ///< seconds
     };
 
-    void AddLogic(double seconds) { logic_.push_back(seconds); }
-    void AddDraw(double seconds) { draw_.push_back(seconds); }
+    /// Times kept per series: the figures describe the most recent frames,
+    /// so a run of any length holds a bounded amount (512 KiB a series).
+    static constexpr std::size_t kMaxSamples = 65536;
+
+    void AddLogic(double seconds) { logic_.Add(seconds); }
+    void AddDraw(double seconds) { draw_.Add(seconds); }
     void Clear();
 
-    Figures logic() const { return Summarise(logic_); }
-    Figures draw() const { return Summarise(draw_); }
+    /// frames counts every frame; median, p99 and max are of the last kMaxSamples.
+    Figures logic() const { return logic_.Figures(); }
+    Figures draw() const { return draw_.Figures(); }
+    std::size_t keptSamples() const { return logic_.samples.size() + draw_.samples.size(); }
 
     /// Peak resident memory of the process in kibibytes (0 where unknown).
     static long PeakMemoryKb();
@@ -35,8 +41,15 @@ public:
     static Figures Summarise(std::vector<double> samples);
 
 private:
-    std::vector<double> logic_;
-    std::vector<double> draw_;
+    /// The last kMaxSamples times, written round in a fixed-size buffer.
+    struct Series {
+        std::vector<double> samples;
+        std::size_t added = 0;
+        void Add(double seconds);
+        FrameStats::Figures Figures() const;
+    };
+    Series logic_;
+    Series draw_;
 };
 
 } // namespace quillmere::platform

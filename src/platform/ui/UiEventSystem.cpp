@@ -501,7 +501,9 @@ glm::vec2 KeyboardDirection(const InputSystem& input, bool tapped = false) {
 void UiEventSystem::PollPointer() {
     static const DeviceControl button = DeviceControl::Parse("<Mouse>/leftButton");
     const InputSystem& input = InputSystem::Instance();
-    const glm::vec2 logical = WindowToLogical(input.PointerPosition());
+    // Mouse events come scaled to the canvas's logical pixels by the
+    // renderer already, whatever the window's size.
+    const glm::vec2 logical = input.PointerPosition();
     const bool down = Held(input, button);
     const bool moved = logical != mouseLogical_;
     mouseLogical_ = logical;

@@ -21,7 +21,8 @@ void MousePointer::Start() {
 void MousePointer::Update() {
     platform::Camera2D* camera = platform::Camera2D::Main();
     if (!camera || !baseObject) return;
-    const glm::vec2 pointer = camera->ScreenToWorld(platform::InputSystem::Instance().PointerPosition());
+    // The pointer is in the canvas's logical pixels already, in any window size.
+    const glm::vec2 pointer = camera->LogicalToWorld(platform::InputSystem::Instance().PointerPosition());
     const glm::vec3 base = baseObject->transform().position();
     glm::vec3 offset = glm::vec3(pointer, 0.0f) - base;
     const float length = glm::length(offset);

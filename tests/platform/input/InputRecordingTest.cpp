@@ -120,6 +120,41 @@ TEST_F(InputRecordingTest, CommentsAndBlankLinesAreSkipped) {
     EXPECT_EQ(replayer.events()[1].value, glm::vec2(-1.0f, 0.0f));
 }
 
+TEST_F(InputRecordingTest, ValuesBeyondWhatADeviceReportsAreClamped) {
+    std::istringstream in("1 Gamepad/leftStick 1e38,1e38\n2 Joystick/stick -3,4\n3 Gamepad/dpad 0.5,-0.5\n"
+                          "4 Gamepad/leftTrigger 1e38\n5 Keyboard/w -7\n6 Mouse/position 1e38,-1e38\n");
+    InputReplayer replayer(in, "wild.rec");
+    ASSERT_EQ(replayer.events().size(), 6u);
+    const auto& e = replayer.events();
+    EXPECT_NEAR(e[0].value.x, 0.70710678f, 1e-6f);
+    EXPECT_NEAR(e[0].value.y, 0.70710678f, 1e-6f);
+    EXPECT_NEAR(e[1].value.x, -0.6f, 1e-6f);
+    EXPECT_NEAR(e[1].value.y, 0.8f, 1e-6f);
+    EXPECT_EQ(e[2].value, glm::vec2(0.5f, -0.5f)); // inside the circle: as recorded
+    EXPECT_EQ(e[3].value, glm::vec2(1.0f, 0.0f));
+    EXPECT_EQ(e[4].value, glm::vec2(-1.0f, 0.0f));
+    EXPECT_EQ(e[5].value, glm::vec2(100000.0f, -100000.0f));
+}
+
+// Found by the replay fuzz target: 1.2,-0.2 clamped to 0.986394,-0.164399,
+// which read back lay a rounding outside the circle and moved again.
+TEST_F(InputRecordingTest, AClampedStickValueReadsBackUnchanged) {
+    for (const char* value : {"1.2,-0.2", "1.5,-0.2", "1.5,-1.2", "3,4", "1e38,1e38", "-0.9,0.9"}) {
+        std::istringstream in(std::string("1 Gamepad/leftStick ") + value + "\n");
+        const glm::vec2 clamped = InputReplayer(in, "wild.rec").events().at(0).value;
+        EXPECT_LE(std::hypot(clamped.x, clamped.y), 1.0f) << value;
+        auto text = std::make_unique<std::ostringstream>();
+        std::ostringstream* written = text.get();
+        {
+            InputRecorder recorder(std::move(text));
+            recorder.Record(1, DeviceControl::Parse("Gamepad/leftStick"), clamped);
+            recorder.Flush();
+            std::istringstream back(written->str());
+            EXPECT_EQ(InputReplayer(back, "written.rec").events().at(0).value, clamped) << value << " -> " << written->str();
+        }
+    }
+}
+
 TEST_F(InputRecordingTest, MalformedLineNamesFileAndLine) {
     struct Case {
         const char* line;
@@ -152,6 +187,22 @@ TEST_F(InputRecordingTest, MalformedLineNamesFileAndLine) {
         }
     }
     EXPECT_THROW(InputReplayer("/nonexistent/quillmere.rec"), InputSetupError);
+}
+
+TEST_F(InputRecordingTest, ALongOrRawBadLineIsShownShortAndEscaped) {
+    std::istringstream in("5 Keyboard/w \x1b[2J\x1b]0;owned\x07" + std::string(2'000'000, 'A') + "\n");
+    try {
+        InputReplayer replayer(in, "huge.rec");
+        ADD_FAILURE() << "no error";
+    } catch (const InputSetupError& error) {
+        const std::string what = error.what();
+        EXPECT_LT(what.size(), 300u) << what;
+        EXPECT_EQ(what.find('\x1b'), std::string::npos) << what;
+        EXPECT_EQ(what.find('\x07'), std::string::npos) << what;
+        EXPECT_THAT(what, HasSubstr("huge.rec:1: "));
+        EXPECT_THAT(what, HasSubstr("5 Keyboard/w \\x1b[2J\\x1b]0;owned\\x07AAA"));
+        EXPECT_THAT(what, HasSubstr("more bytes)"));
+    }
 }
 
 } // namespace

@@ -61,6 +61,19 @@ TEST_F(ApplicationTest, HeadlessScreenAndPacing) {
     Application::SetVSyncCount(1);
 }
 
+TEST(FrameStatsTest, ALongRunKeepsABoundedNumberOfTimes) {
+    platform::FrameStats stats;
+    const std::size_t frames = 3 * platform::FrameStats::kMaxSamples + 5;
+    for (std::size_t i = 0; i < frames; ++i) {
+        stats.AddLogic(i < frames / 2 ? 1.0 : 0.002); // the recent frames are the fast ones
+        stats.AddDraw(0.004);
+    }
+    EXPECT_EQ(stats.keptSamples(), 2 * platform::FrameStats::kMaxSamples);
+    EXPECT_EQ(stats.logic().frames, frames);
+    EXPECT_DOUBLE_EQ(stats.logic().median, 0.002);
+    EXPECT_DOUBLE_EQ(stats.draw().p99, 0.004);
+}
+
 TEST(FrameStatsTest, MedianAndNearestRankPercentile) {
     std::vector<double> samples;
     for (int i = 1; i <= 200; ++i) samples.push_back(i * 1e-3);

@@ -13,6 +13,30 @@
 
 namespace quillmere::testing {
 
+/// A hidden offscreen window twice the canvas's size with its renderer: the
+/// window's pixels are then not the canvas's logical pixels. Made first in
+/// a fixture, it stands before anything the fixture wakes.
+struct WideWindow {
+    WideWindow() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        platform::Window::Options options;
+        options.hidden = true;
+        options.width = 2 * platform::Graphics::kLogicalWidth;
+        options.height = 2 * platform::Graphics::kLogicalHeight;
+        window = std::make_unique<platform::Window>(options);
+        platform::Graphics::Options graphicsOptions;
+        graphicsOptions.vsync = false;
+        graphicsOptions.forceSoftware = true;
+        graphics = std::make_unique<platform::Graphics>(*window, graphicsOptions);
+        // Drawn to the window itself rather than the canvas-sized frame, the
+        // renderer reports the window's pixels, as a window's renderer does
+        // between frames.
+        if (graphics->valid()) SDL_SetRenderTarget(graphics->renderer(), nullptr);
+    }
+    std::unique_ptr<platform::Window> window;
+    std::unique_ptr<platform::Graphics> graphics;
+};
+
 /// An engine with a hidden offscreen window and the software renderer, for
 /// tests that draw a frame and read its pixels back.
 class RenderTest : public EngineTest {

@@ -1,5 +1,6 @@
 #include "UiFixture.h"
 
+#include "../render/RenderFixture.h"
 #include "platform/input/DeviceControl.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GridLayout.h"
@@ -65,6 +66,22 @@ TEST_F(UiEventsTest, ClickingAButtonFiresOnceWithEnterAndExitAroundIt) {
 }
 
 // A slow frame: the button goes down and up again before the UI looks.
+// The pointer arrives in the canvas's logical pixels (the renderer scales
+// mouse events): in a window twice the canvas's size a click lands on the
+// button under it, not at half its coordinates.
+TEST_F(UiEventsTest, AClickInAWindowWiderThanTheCanvasLandsUnderThePointer) {
+    const WideWindow wide;
+    ASSERT_TRUE(wide.graphics->valid());
+    MakeButton("Far", {500, 300});
+    InputSystem& input = InputSystem::Instance();
+    input.QueueValue(DeviceControl::Parse("<Mouse>/position"), glm::vec2(600, 325));
+    input.QueueValue(DeviceControl::Parse("<Mouse>/leftButton"), 1.0f);
+    input.QueueValue(DeviceControl::Parse("<Mouse>/leftButton"), 0.0f);
+    input.Update(clock_ += 0.02);
+    ui().Tick(0.02);
+    EXPECT_EQ(log_.Count("Far:onClick"), 1);
+}
+
 TEST_F(UiEventsTest, PressesShorterThanAFrameStillCount) {
     Button& play = MakeButton("Play", {100, 100});
     MakeButton("Quit", {100, 200});

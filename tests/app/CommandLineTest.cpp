@@ -1,0 +1,46 @@
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace quillmere {
+namespace {
+
+/// Parses the arguments after the program name; the exit code when refused.
+std::optional<int> Parse(CommandLine& line, std::vector<std::string> args) {
+    args.insert(args.begin(), "quillmere");
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    return line.Parse(static_cast<int>(argv.size()), argv.data());
+}
+
+TEST(CommandLineTest, NumbersOutOfRangeOrNotNumbersAreRefused) {
+    const std::vector<std::vector<std::string>> refused = {
+        {"--frames", "-1"},       {"--frames", "99999999999999999999999"}, {"--frames", "0"},
+        {"--frames", "1000000001"}, {"--frames", "12x"},                   {"--frames", ""},
+        {"--seed", ""},           {"--seed", "-3"},                        {"--seed", "4294967296"},
+        {"--seed", "1.5"},        {"--seed", " 7"},
+    };
+    for (const auto& args : refused) {
+        CommandLine line;
+        const auto exit = Parse(line, args);
+        ASSERT_TRUE(exit.has_value()) << args[0] << " \"" << args[1] << "\"";
+        EXPECT_NE(*exit, 0) << args[0] << " \"" << args[1] << "\"";
+    }
+}
+
+TEST(CommandLineTest, NumbersInRangeAreRead) {
+    CommandLine line;
+    EXPECT_FALSE(Parse(line, {"--frames", "1000000000", "--seed", "4294967295"}));
+    EXPECT_EQ(line.frames, 1000000000u);
+    EXPECT_EQ(line.seed, 4294967295u);
+    CommandLine zero;
+    EXPECT_FALSE(Parse(zero, {"--seed", "0", "--frames", "1"}));
+    EXPECT_EQ(zero.seed, 0u);
+    EXPECT_EQ(zero.frames, 1u);
+}
+
+} // namespace
+} // namespace quillmere
