@@ -15,6 +15,7 @@
 #include "platform/Random.h"
 #include "platform/Scene.h"
 #include "platform/SceneDigest.h"
+#include "platform/WebPlatform.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/input/InputRecorder.h"
@@ -71,6 +72,12 @@ void ForwardFocus(const SDL_Event& event) {
     if (event.type != SDL_WINDOWEVENT) return;
     if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) SetFocus(false);
     if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) SetFocus(true);
+#ifdef __EMSCRIPTEN__
+    // A browser tab that is hidden (another tab, the phone's home screen)
+    // is the background of a phone app.
+    if (event.window.event == SDL_WINDOWEVENT_HIDDEN) SetFocus(false);
+    if (event.window.event == SDL_WINDOWEVENT_SHOWN) SetFocus(true);
+#endif
 }
 
 double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
@@ -189,6 +196,7 @@ int GameApp::Play() {
     // Before SDL starts: SDL then leaves these handlers in place.
     QuitSignals::Install();
     Application::SetMobileOverride(options_.mobile);
+    WebPlatform::MountPersistentStore();
     // One running game per preferences file: a second one would overwrite
     // the first one's progress with its own at every save.
     InstanceLock storeLock(PrefsPath());
@@ -313,7 +321,9 @@ int GameApp::Play() {
         double frameSeconds = Seconds(std::chrono::steady_clock::now() - started);
         if (options_.stats) stats.AddLogic(frameSeconds - renderService.lastDrawSeconds());
         ++frames;
-        if (!headless && !(graphics && graphics->vsync())) {
+        if (WebPlatform::isBrowser()) {
+            WebPlatform::WaitForNextFrame();
+        } else if (!headless && !(graphics && graphics->vsync())) {
             // Without vsync, hold to the target frame rate (60 unless set).
             int target = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
             double budget = 1.0 / target - Seconds(std::chrono::steady_clock::now() - now);

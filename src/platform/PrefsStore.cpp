@@ -2,6 +2,7 @@
 
 #include "platform/Log.h"
 #include "platform/UserFolder.h"
+#include "platform/WebPlatform.h"
 
 #include <fmt/format.h>
 #include <sqlite3.h>
@@ -281,6 +282,8 @@ bool PrefsStore::Flush() {
     }
     dirty_.clear();
     wipePending_ = false;
+    // In a browser the file lives in memory until copied to IndexedDB.
+    WebPlatform::PersistStore();
     return true;
 }
 

@@ -7,17 +7,25 @@
 
 namespace quillmere::platform {
 
-std::coroutine_handle<> Sequence::promise_type::FinalAwaiter::await_suspend(
+namespace {
+#ifdef __EMSCRIPTEN__
+void TransferTo(std::coroutine_handle<> next) { next.resume(); }
+#else
+std::coroutine_handle<> TransferTo(std::coroutine_handle<> next) { return next; }
+#endif
+} // namespace
+
+SequenceTransfer Sequence::promise_type::FinalAwaiter::await_suspend(
     std::coroutine_handle<promise_type> self) noexcept {
     promise_type& promise = self.promise();
     SequenceState* state = promise.state;
     if (promise.continuation && state && !state->finished) {
         // A nested sequence ended: its parent goes on at once.
         state->leaf = promise.continuation;
-        return promise.continuation;
+        return TransferTo(promise.continuation);
     }
     if (state && !promise.continuation) state->finished = true;
-    return std::noop_coroutine();
+    return TransferTo(std::noop_coroutine());
 }
 
 void Sequence::promise_type::unhandled_exception() {
@@ -45,12 +53,12 @@ Sequence::~Sequence() {
     if (handle_) handle_.destroy();
 }
 
-std::coroutine_handle<> Sequence::await_suspend(std::coroutine_handle<promise_type> parent) {
+SequenceTransfer Sequence::await_suspend(std::coroutine_handle<promise_type> parent) {
     promise_type& child = handle_.promise();
     child.continuation = parent;
     child.state = parent.promise().state;
     if (child.state) child.state->leaf = handle_;
-    return handle_;
+    return TransferTo(handle_);
 }
 
 std::coroutine_handle<Sequence::promise_type> Sequence::Release() {

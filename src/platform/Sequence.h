@@ -27,6 +27,17 @@ struct SequenceState {
     bool finished = false;           ///< ran to its end, failed or was stopped
 };
 
+/// What a coroutine's handover to another (a nested sequence starting or
+/// ending) returns. On the desktop the handover is a tail call (symmetric
+/// transfer). The browser build hands frames back to the browser with
+/// asyncify, which cannot instrument tail calls: there the awaiter resumes
+/// the next coroutine itself, in the same order, on a deeper stack.
+#ifdef __EMSCRIPTEN__
+using SequenceTransfer = void;
+#else
+using SequenceTransfer = std::coroutine_handle<>;
+#endif
+
 /// A timed sequence: a coroutine owned by the component that started it.
 /// Write it as a member function returning Sequence and start it with
 /// Component::StartSequence; it runs at once up to its first wait.
@@ -44,7 +55,7 @@ public:
         std::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
-            std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> self) noexcept;
+            SequenceTransfer await_suspend(std::coroutine_handle<promise_type> self) noexcept;
             void await_resume() noexcept {}
         };
         FinalAwaiter final_suspend() noexcept { return {}; }
@@ -61,7 +72,7 @@ public:
 
     // Awaiting a nested sequence runs it at once inside the awaiting one.
     bool await_ready() const noexcept { return !handle_ || handle_.done(); }
-    std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> parent);
+    SequenceTransfer await_suspend(std::coroutine_handle<promise_type> parent);
     void await_resume() const noexcept {}
 
     /// Hands the coroutine over to the scheduler (used by StartSequence).

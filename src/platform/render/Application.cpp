@@ -2,6 +2,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/WebPlatform.h"
 #include "platform/render/Graphics.h"
 
 #include <SDL.h>
@@ -76,7 +77,8 @@ bool Application::isMobile() {
 #if defined(__ANDROID__) || defined(__IPHONEOS__)
     return true;
 #else
-    return mobileOverride_;
+    // In a phone's browser the touch screen asks for the phone layout.
+    return mobileOverride_ || WebPlatform::hasTouchScreen();
 #endif
 }
 

@@ -7,6 +7,11 @@ namespace quillmere::platform {
 Window::Window() : Window(Options{}) {}
 
 Window::Window(const Options& options) {
+#ifdef __EMSCRIPTEN__
+    // The frame loop hands each frame back to the browser itself; SDL must
+    // not pause on its own (in a buffer swap, a delay) from code that cannot.
+    SDL_SetHint(SDL_HINT_EMSCRIPTEN_ASYNCIFY, "0");
+#endif
     // SDL counts subsystem starts, so this pairs with the quit in the destructor.
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Error(std::string("Cannot start the video system: ") + SDL_GetError());
