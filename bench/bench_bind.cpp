@@ -2,7 +2,8 @@
 // a pursuer steering in the room, a hand on screen, the tint panel, the
 // binding effect under the player and the tentacle and scare overlays
 // animating. Game logic and physics only, no drawing.
-#include "app/Registration.h"
+#include "ShippedContent.h"
+
 #include "content/Level.h"
 #include "entities/Entities.h"
 #include "entities/PersecutorBullet.h"
@@ -24,22 +25,11 @@ namespace {
 using namespace quillmere;
 
 void BM_RunSceneFrameDuringABind(benchmark::State& state) {
-    platform::Log::SetQuiet(true);
-    platform::Random::Seed(7);
-    platform::PrefsStore::SetInstance(platform::PrefsStore::Open(":memory:"));
-    platform::InputSystem::Instance().Reset();
-    platform::ContentLibrary library(QUILLMERE_SOURCE_DIR "/data");
-    RegisterEverything(library);
-    platform::ContentLibrary::SetInstance(&library);
-    library.LoadRecords();
+    bench::ShippedContent content(7);
     {
         platform::Engine engine;
-        engine.RegisterScene(1, "run", [&library](platform::Scene& scene) { library.BuildScene("run", scene); });
         // The menu's choice: the manor, where the Persecutor lives.
-        MapManager& manager = engine.activeScene().CreateObject("MapManager").AddComponent<MapManager>();
-        manager.choosedLvl = library.FindRecord<Level>("manor");
-        manager.isMode = false;
-        engine.LoadSceneNow(1);
+        content.LoadRun(engine, "manor");
         for (int i = 0; i < 10; ++i) engine.Frame(1.0 / 60.0);
         Entities& director = *Entities::Instance();
         director.currentTime = 1.0e9f; // nothing else is scheduled
@@ -73,7 +63,6 @@ void BM_RunSceneFrameDuringABind(benchmark::State& state) {
         state.counters["hand"] = director.HandShowing() ? 1.0 : 0.0;
         state.counters["pursuer"] = pursuer ? 1.0 : 0.0;
     }
-    platform::ContentLibrary::SetInstance(nullptr);
 }
 BENCHMARK(BM_RunSceneFrameDuringABind)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 

@@ -2,7 +2,8 @@
 // Watcher firing runes, a wave of six jumping ghosts and the Hunter running
 // at the player, who stands in a salt circle so that the fight goes on.
 // Logic and physics only: no rendering or sound.
-#include "app/Registration.h"
+#include "ShippedContent.h"
+
 #include "entities/Entities.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -29,17 +30,10 @@ int LiveNamed(platform::Scene& scene, const std::string& name) {
 }
 
 void BM_RunSceneFrameWithMonsters(benchmark::State& state) {
-    platform::Log::SetQuiet(true);
-    platform::Random::Seed(7);
-    platform::PrefsStore::SetInstance(platform::PrefsStore::Open(":memory:"));
-    platform::InputSystem::Instance().Reset();
-    platform::ContentLibrary library(QUILLMERE_SOURCE_DIR "/data");
-    RegisterEverything(library);
-    platform::ContentLibrary::SetInstance(&library);
-    library.LoadRecords();
+    bench::ShippedContent content(7);
     {
         platform::Engine engine;
-        engine.RegisterScene(1, "run", [&library](platform::Scene& scene) { library.BuildScene("run", scene); });
+        engine.RegisterScene(1, "run", [&content](platform::Scene& scene) { content.library.BuildScene("run", scene); });
         engine.LoadSceneNow(1);
         for (int i = 0; i < 12; ++i) engine.Frame(kFrame);
         Entities& director = *Entities::Instance();
@@ -74,7 +68,6 @@ void BM_RunSceneFrameWithMonsters(benchmark::State& state) {
         state.counters["hunter"] = LiveNamed(engine.activeScene(), "Hunter");
         state.counters["components"] = static_cast<double>(engine.componentCount());
     }
-    platform::ContentLibrary::SetInstance(nullptr);
 }
 BENCHMARK(BM_RunSceneFrameWithMonsters)->Unit(benchmark::kMicrosecond);
 
