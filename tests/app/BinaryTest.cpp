@@ -66,6 +66,16 @@ protected:
     }
     ~BinaryTest() override { fs::remove_all(dir_); }
     std::string Prefs() const { return "--prefs '" + (dir_ / "prefs.sqlite").string() + "'"; }
+    /// Stores a save record with salt, perks, a document and an achievement
+    /// in the store at path, flushed, and answers its text.
+    static std::string StoreOwnedProgress(const std::string& path) {
+        const std::string owned =
+            R"({"shadowSalt":500,"ownedPerks":[2,5],"ownedDocs":[1],"additionalPerkSlot":true,"ownedAchivments":[0]})";
+        auto store = quillmere::platform::PrefsStore::Open(path);
+        store->SetString("GameData", owned);
+        EXPECT_TRUE(store->Flush());
+        return owned;
+    }
     fs::path dir_;
 };
 
@@ -187,13 +197,7 @@ TEST_F(BinaryTest, ARunStartedWithoutTheMenuStillSavesAtItsEnd) {
 // owned before: its save (here the one made on quitting) writes them back.
 TEST_F(BinaryTest, ARunStartedWithoutTheMenuKeepsWhatWasOwned) {
     const std::string path = (dir_ / "prefs.sqlite").string();
-    const std::string owned =
-        R"({"shadowSalt":500,"ownedPerks":[2,5],"ownedDocs":[1],"additionalPerkSlot":true,"ownedAchivments":[0]})";
-    {
-        auto store = quillmere::platform::PrefsStore::Open(path);
-        store->SetString("GameData", owned);
-        ASSERT_TRUE(store->Flush());
-    }
+    const std::string owned = StoreOwnedProgress(path);
     Outcome run = RunGame("--headless --scene run --level cellar --frames 30 --seed 1 " + Prefs());
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(quillmere::platform::PrefsStore::Open(path)->GetString("GameData"), owned) << run.output;
@@ -292,13 +296,7 @@ bool SomeoneLocks(const fs::path& file) {
 // does not start, and the running game's save is still its own when it quits.
 TEST_F(BinaryTest, ASecondGameOnTheSamePreferencesRefusesToStart) {
     const std::string path = (dir_ / "prefs.sqlite").string();
-    const std::string owned =
-        R"({"shadowSalt":500,"ownedPerks":[2,5],"ownedDocs":[1],"additionalPerkSlot":true,"ownedAchivments":[0]})";
-    {
-        auto store = quillmere::platform::PrefsStore::Open(path);
-        store->SetString("GameData", owned);
-        ASSERT_TRUE(store->Flush());
-    }
+    const std::string owned = StoreOwnedProgress(path);
     const pid_t first = SpawnGame({"--headless", "--scene", "run", "--level", "cellar", "--seed", "1", "--frames",
                                    "100000000", "--prefs", path},
                                   dir_ / "first.txt");
