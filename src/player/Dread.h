@@ -59,7 +59,7 @@ public:
     float darkRoomAlpha = 0.75f;
     float darkRoomFade = 0.25f; ///< seconds for the dark edge to come or go
     float frostSeconds = 1.8f;
-    float frostAlpha = 0.85f;
+    float frostAlpha = 0.8f;
     float deathFadeSeconds = 0.6f;
     /// With flashes and shakes reduced: the share of every opacity and of the
     /// closing-in that remains.

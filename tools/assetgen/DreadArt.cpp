@@ -102,25 +102,25 @@ Canvas DreadFrost() {
     for (int x = 0; x < kSize; ++x) {
       const Polar p = PolarAt(x, y);
       const float tear = (RingNoise(p.angle, 5.0f, 81u) - 0.5f) * 0.3f;
-      const float a = Smooth((p.r - 0.62f + tear) / 0.45f) * 0.85f;
-      const float sparkle = Hash2(x, y, 82u) > 0.93f ? 0.25f : 0.0f;
-      const Rgba frost = Mix(pal::kPurple[4], pal::kBone[3], std::clamp(0.3f + sparkle, 0.0f, 1.0f));
+      const float a = Smooth((p.r - 0.66f + tear) / 0.45f) * 0.6f;
+      const float sparkle = Hash2(x, y, 82u) > 0.93f ? 0.3f : 0.0f;
+      const Rgba frost = Mix(Mix(pal::kInk[3], pal::kPurple[3], 0.5f), pal::kBone[3], sparkle);
       c.Set(x, y, WithAlpha(frost, Alpha(a)));
     }
   }
   Random rng(83);
-  for (int i = 0; i < 30; ++i) {
+  for (int i = 0; i < 24; ++i) {
     float angle = rng.Range(0.0f, kTau);
     float r = 1.1f;
     std::vector<Point> points;
-    const float reach = rng.Range(0.6f, 0.78f);
+    const float reach = rng.Range(0.7f, 0.85f);
     while (r > reach) {
       points.emplace_back(kSize * 0.5f + std::cos(angle) * r * kSize * 0.5f,
                           kSize * 0.5f + std::sin(angle) * r * kSize * 0.5f);
       angle += rng.Range(-0.25f, 0.25f);  // crystals break at sharp angles
       r -= 0.04f;
     }
-    c.Stroke(points, 1.2f, 0.5f, WithAlpha(pal::kBone[4], 200));
+    c.Stroke(points, 0.9f, 0.4f, WithAlpha(pal::kBone[2], 150));
   }
   return c;
 }
