@@ -32,13 +32,13 @@ public:
     /// Insanity (fraction of the maximum) where the drone becomes audible, and where it is at its loudest.
     float droneFrom = 0.15f;
     float droneFull = 0.9f;
-    float droneVolume = 0.7f; ///< share of the effects volume at its loudest
+    float droneVolume = 0.3f; ///< share of the effects volume at its loudest
     float droneLowPitch = 0.85f;
     float droneHighPitch = 1.15f;
     /// Insanity where the heartbeat starts; below it there is none.
     float heartFrom = 0.25f;
-    float heartQuietVolume = 0.35f; ///< share of the effects volume at heartFrom
-    float heartVolume = 1.0f;       ///< ... and at full insanity
+    float heartQuietVolume = 0.2f; ///< share of the effects volume at heartFrom
+    float heartVolume = 0.55f;     ///< ... and at full insanity
     float slowBpm = 60.0f;
     float fastBpm = 150.0f;
     /// Seconds the drone takes to die away once the run has ended.
