@@ -6,6 +6,7 @@
 #include "player/Dread.h"
 #include "player/DreadSound.h"
 #include "player/Flashlight.h"
+#include "shell/Settings.h"
 #include "shell/VisualEffects.h"
 
 #include <SDL.h>
@@ -157,6 +158,17 @@ TEST_F(DreadTest, TheDroneAndTheHeartbeatFollowInsanity) {
     }
     EXPECT_TRUE(sound().droneChannel()->IsPlaying());
     EXPECT_TRUE(sound().droneChannel()->loop());
+
+    // Paused, the drone holds and the heart stands still with the game.
+    Settings::GamePause(true, true);
+    const int beatsWhenPaused = sound().beats();
+    run().Wait(180);
+    EXPECT_TRUE(sound().droneChannel()->IsPaused());
+    EXPECT_EQ(sound().beats(), beatsWhenPaused);
+    Settings::GamePause(false, false);
+    run().Wait(60);
+    EXPECT_FALSE(sound().droneChannel()->IsPaused());
+    EXPECT_GT(sound().beats(), beatsWhenPaused);
 }
 
 // The heart stops and the drone dies away with the run; the end screen comes
