@@ -7,7 +7,6 @@
 #include "player/DreadSound.h"
 #include "player/Flashlight.h"
 #include "player/Player.h"
-#include "shell/AudioManager.h"
 #include "shell/VisualEffects.h"
 #include "world/Map.h"
 
@@ -123,7 +122,7 @@ void Dread::ShowFrost(float dt) {
     const bool biting = light && player && light->DarknessBites() && player->CanGainInsane();
     if (biting && !wasBiting_) {
         frostLeft_ = frostSeconds;
-        if (AudioManager* audio = AudioManager::Instance(); audio && frostSound.asset) audio->PlaySound(frostSound.asset);
+        if (DreadSound* sound = DreadSound::Instance()) sound->Cue(frostSound.asset);
     }
     wasBiting_ = biting;
     frostLeft_ = std::max(0.0f, frostLeft_ - dt);

@@ -53,11 +53,21 @@ void DreadSound::MakeChannels() {
         heart = std::make_unique<platform::AudioChannel>(*audio->device());
         heart->SetClip(heartbeat.asset);
     }
+    voices_.cue = std::make_unique<platform::AudioChannel>(*audio->device());
+}
+
+void DreadSound::Cue(std::shared_ptr<const platform::AudioClip> clip) {
+    platform::AudioChannel* cue = voices_.cue.get();
+    if (!cue || !clip) return;
+    cue->SetClip(std::move(clip));
+    cue->SetVolume(EffectsVolume());
+    cue->Play();
 }
 
 void DreadSound::OnDestroy() {
     voices_.drone.reset();
     for (auto& heart : voices_.hearts) heart.reset();
+    voices_.cue.reset();
 }
 
 float DreadSound::EffectsVolume() {

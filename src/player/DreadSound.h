@@ -52,6 +52,11 @@ public:
     float DroneShare(float level) const;
     /// 1 at a beat, decaying to 0 before the next: what the view pulses with.
     float pulse() const;
+    /// Plays a cue of the dread (darkness starting to bite) on a channel of
+    /// its own at the effects volume: heard over the drone and never dropped
+    /// for want of a free effect channel.
+    void Cue(std::shared_ptr<const platform::AudioClip> clip);
+    const platform::AudioChannel* cueChannel() const { return voices_.cue.get(); }
 
     // What is playing, for the view and for tests.
     const platform::AudioChannel* droneChannel() const { return voices_.drone.get(); }
@@ -79,6 +84,7 @@ private:
         Voices& operator=(const Voices&) { return *this; }
         std::unique_ptr<platform::AudioChannel> drone;
         std::array<std::unique_ptr<platform::AudioChannel>, 2> hearts;
+        std::unique_ptr<platform::AudioChannel> cue;
     };
     Voices voices_;
     std::size_t nextHeart_ = 0;

@@ -244,6 +244,9 @@ TEST_F(DreadTest, ADarkRoomReadsDarkAtOnceAndDarknessStartingToBiteIsCued) {
     Seconds(0.2);
     const float flare = ShownAlpha("Frost");
     EXPECT_GT(flare, 0.5f);
+    ASSERT_NE(sound().cueChannel(), nullptr);
+    EXPECT_TRUE(sound().cueChannel()->IsPlaying()) << "the darkness cue is not heard";
+    EXPECT_EQ(sound().cueChannel()->clip()->name(), "dark_creep");
     Seconds(2.5);
     const float rim = ShownAlpha("Frost");
     EXPECT_GT(rim, 0.0f);
