@@ -160,9 +160,9 @@ void BindingsPanel::BeginCapture(int slot) {
     pendingSlot_ = pendingOther_ = -1;
     pendingPath_.clear();
     capturing_ = slot;
-    // The key or button that chose the cell went down this frame: it must
-    // not be taken as the answer.
-    captureFrame_ = platform::Time::frameCount();
+    // The key or button that chose the cell went down in the input update
+    // seen last: only a later one can give the answer.
+    captureInput_ = platform::InputSystem::Instance().realtime();
     captureWaited_ = 0.0f;
     // Nothing else may hear the answer: not the menus (Escape would leave
     // the panel, Enter press a button) and not the game (Escape would resume).
@@ -268,7 +268,7 @@ std::string BindingsPanel::PressedControl() const {
 }
 
 void BindingsPanel::Update() {
-    if (capturing_ < 0 || platform::Time::frameCount() <= captureFrame_) return;
+    if (capturing_ < 0 || platform::InputSystem::Instance().realtime() <= captureInput_) return;
     static const DeviceControl escape = DeviceControl::Parse("<Keyboard>/escape");
     static const DeviceControl select = DeviceControl::Parse("<Gamepad>/select");
     const platform::InputSystem& input = platform::InputSystem::Instance();

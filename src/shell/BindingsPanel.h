@@ -91,7 +91,7 @@ private:
     std::vector<Row> layout_;
     std::vector<BindingRow*> rows_;
     int capturing_ = -1;
-    std::uint64_t captureFrame_ = 0;
+    double captureInput_ = 0.0; ///< real time of the input update that began the capture
     float captureWaited_ = 0.0f;
     int pendingSlot_ = -1;
     int pendingOther_ = -1;

@@ -3,6 +3,7 @@
 #include "platform/input/DeviceControl.h"
 #include "player/ControlNames.h"
 #include "player/InputMaster.h"
+#include "player/PlayerBindings.h"
 
 #include <optional>
 #include <vector>
@@ -67,6 +68,9 @@ std::string ControlsScreen::Lines(const InputMaster& master, bool gamepad) {
 
 void ControlsScreen::OnEnable() {
     if (!master_) master_ = std::make_shared<InputMaster>();
+    // Erasing the progress forgets the stored bindings without telling the
+    // live tables: read the store again each time the screen shows.
+    else PlayerBindings::Load().ApplyTo(*master_);
     if (keyboardText) keyboardText->SetText(Lines(*master_, false) + keyboardNotes);
     if (gamepadText) gamepadText->SetText(Lines(*master_, true) + gamepadNotes);
 }
