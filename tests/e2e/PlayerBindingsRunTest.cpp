@@ -23,6 +23,8 @@ protected:
     void Click(const std::string& path) {
         platform::GameObject* control = run().Find(path);
         ASSERT_NE(control, nullptr) << path;
+        // Where the layouts put it this frame (a window's drawing would have).
+        if (auto* rect = control->GetComponent<platform::UiRect>(); rect && rect->canvas()) rect->canvas()->RebuildLayout();
         run().Click(*control);
     }
     bool Shown(const std::string& path) {
@@ -36,6 +38,8 @@ TEST_F(PlayerBindingsRunTest, FSwitchesTheLightAndAKeyChosenInThePauseViewActsAt
     const bool before = LightOn();
     run().Tap("f");
     EXPECT_NE(LightOn(), before);
+    // The mouse still aims it (a pad's press hands aiming to walking).
+    EXPECT_FALSE(player().flashlight.get()->mobileRotationSystem);
     run().Tap("f");
     EXPECT_EQ(LightOn(), before);
 

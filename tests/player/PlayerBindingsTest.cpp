@@ -58,6 +58,13 @@ protected:
         return "(none)";
     }
 
+    static bool HasPath(const InputMaster& master, const std::string& action, const std::string& path) {
+        for (const platform::InputBinding& b : master.asset().FindActionMap("Player")->bindings()) {
+            if (b.action == action && b.path == path) return true;
+        }
+        return false;
+    }
+
     std::vector<std::unique_ptr<int>> counts_;
     double time_ = 0.0;
 };
@@ -182,7 +189,7 @@ TEST_F(PlayerBindingsTest, AStoredEntryThatCannotBeUsedIsLoggedByNameAndSkipped)
         EXPECT_TRUE(platform::Log::Contains(PlayerBindings::kStoreKey));
         Press("<Keyboard>/e");
         EXPECT_EQ(interact, 1);
-        EXPECT_EQ(PathOf(master, "Flashlight"), "<Keyboard>/f");
+        EXPECT_TRUE(HasPath(master, "Flashlight", "<Keyboard>/f"));
     }
 }
 
