@@ -2,6 +2,7 @@
 
 #include "platform/content/ComponentRegistry.h"
 #include "platform/ui/UiCalls.h"
+#include "shell/BindingPrompt.h"
 #include "shell/BindingRow.h"
 #include "shell/BindingsPanel.h"
 #include "shell/ControlsScreen.h"
@@ -14,13 +15,12 @@ void RegisterBindingComponents() {
     platform::ComponentRegistry& registry = platform::ComponentRegistry::Instance();
     registry.Register<BindingsPanel>("BindingsPanel");
     registry.Register<BindingRow>("BindingRow");
+    registry.Register<BindingPrompt>("BindingPrompt");
     registry.Register<ControlsScreen>("ControlsScreen");
     UiCalls::Register<BindingsPanel>("BindingsPanel", "ResetAll", [](BindingsPanel& c, const CallArg&) { c.ResetAll(); });
     UiCalls::Register<BindingsPanel>("BindingsPanel", "Swap", [](BindingsPanel& c, const CallArg&) { c.Swap(); });
     UiCalls::Register<BindingsPanel>("BindingsPanel", "CancelConflict",
                                      [](BindingsPanel& c, const CallArg&) { c.CancelConflict(); });
-    UiCalls::Register<BindingsPanel>("BindingsPanel", "CancelCapture",
-                                     [](BindingsPanel& c, const CallArg&) { c.CancelCapture(); });
 }
 
 } // namespace quillmere
