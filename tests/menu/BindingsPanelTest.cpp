@@ -24,7 +24,7 @@ class BindingsPanelTest : public MenuSceneTest {
 protected:
     void OpenPanel() {
         Tap("MenuCanvas/Home/Buttons/SettingsButton");
-        Tap("MenuCanvas/SettingsView/Settings/KeyBindings");
+        Tap("MenuCanvas/SettingsView/KeyBindings");
         ASSERT_TRUE(Shown(kPanel));
     }
     BindingsPanel& Panel() { return *Get(kPanel).GetComponent<BindingsPanel>(); }
@@ -137,11 +137,20 @@ TEST_F(BindingsPanelTest, EscapeCancelsTheCaptureAndLeavesThePanelOpen) {
     EXPECT_TRUE(Shown("MenuCanvas/Home"));
 }
 
-TEST_F(BindingsPanelTest, TheGamepadBindsItsOwnButtonsAndTheButtonThatChoseTheCellIsNoAnswer) {
+TEST_F(BindingsPanelTest, TheGamepadAloneReachesAButtonCellAndBindsItsOwnButtons) {
     Launch();
-    OpenPanel();
-    platform::UiEventSystem::Instance().SetFocus(
-        Get(std::string(kRows) + "Row_Interact/Cell2").GetComponent<platform::Selectable>());
+    ASSERT_TRUE(PadTo("SettingsButton", glm::vec2(0.0f, -1.0f)));
+    PadSubmit();
+    ASSERT_TRUE(Shown("MenuCanvas/SettingsView"));
+    // Down to Back, which has the key bindings beside it.
+    for (int i = 0; i < 12 && Focused() != "MenuCanvas/SettingsView/Back"; ++i) PadMove(glm::vec2(0.0f, -1.0f));
+    PadMove(glm::vec2(-1.0f, 0.0f));
+    ASSERT_EQ(Focused(), "MenuCanvas/SettingsView/KeyBindings");
+    PadSubmit();
+    ASSERT_TRUE(Shown(kPanel));
+    for (int i = 0; i < 12 && Focused().find("Row_Interact/") == std::string::npos; ++i) PadMove(glm::vec2(0.0f, -1.0f));
+    ASSERT_TRUE(PadTo("Cell2", glm::vec2(1.0f, 0.0f)));
+    ASSERT_EQ(Focused(), std::string(kRows) + "Row_Interact/Cell2");
     PadSubmit(); // South chooses the cell; it is Mirror's, yet no conflict shows
     ASSERT_EQ(Panel().capturing(), Panel().bindings().Find("Interact", "gamepad"));
     EXPECT_EQ(TextAt("MenuCanvas/BindingsPanel/Prompt/Box/Text"),
