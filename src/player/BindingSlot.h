@@ -16,6 +16,8 @@ struct BindingSlot final {
     std::string action;
     std::string name;
     BindingKind kind = BindingKind::Key;
+    /// A part of a composite (its name is the part's).
+    bool isPart = false;
     /// The shipped binding this slot replaces; empty for a slot the player's
     /// layer adds (a second key, the flashlight's key).
     std::string shippedId;

@@ -90,6 +90,7 @@ void AddActionSlots(const platform::InputActionMap& map, const platform::InputAc
         if (binding.isPartOfComposite) {
             composite = true;
             slots.push_back(MakeSlot(action.name(), binding.name, BindingKind::Key, &binding));
+            slots.back().isPart = true;
         } else if (control->device() == DeviceKind::Gamepad) {
             const BindingKind kind = control->isVector() ? BindingKind::GamepadStick : BindingKind::GamepadButton;
             slots.push_back(MakeSlot(action.name(), NextName(slots, action.name(), "gamepad"), kind, &binding));

@@ -17,15 +17,16 @@ namespace {
 
 using platform::DeviceControl;
 
-/// Column of a slot in its row: first key, second key, gamepad.
+/// Column of a slot in its row: first key (or the part's), second key,
+/// gamepad; -1 for a further slot, which the panel has no column for.
 int Column(const BindingSlot& slot) {
-    if (slot.kind != BindingKind::Key) return 2;
-    return slot.name == "keyboard2" ? 1 : 0;
+    if (slot.isPart || slot.name == "keyboard") return 0;
+    if (slot.name == "keyboard2") return 1;
+    if (slot.name == "gamepad") return 2;
+    return -1;
 }
 
-bool IsPart(const BindingSlot& slot) {
-    return slot.kind == BindingKind::Key && slot.name != "keyboard" && slot.name != "keyboard2";
-}
+bool IsPart(const BindingSlot& slot) { return slot.isPart; }
 
 std::string WhatToPress(BindingKind kind) {
     switch (kind) {
@@ -84,8 +85,8 @@ void BindingsPanel::BuildRows() {
             layout_.push_back({SlotLabel(slot), slot.action, {-1, -1, -1}});
             row = &layout_.back();
         }
-        int& cell = row->slots[Column(slot)];
-        if (cell < 0) cell = static_cast<int>(i); // a third key or second gamepad slot has no column
+        const int column = Column(slot);
+        if (column >= 0 && row->slots[column] < 0) row->slots[column] = static_cast<int>(i);
     }
     const platform::Prototype* prototype = rowTemplate.get();
     if (!prototype || !list) {
@@ -138,6 +139,7 @@ void BindingsPanel::Commit() {
 }
 
 platform::Button* BindingsPanel::CellOf(int slot) const {
+    if (slot < 0) return nullptr; // an empty column is no slot's cell
     for (std::size_t r = 0; r < rows_.size() && r < layout_.size(); ++r) {
         for (int c = 0; c < BindingRow::kCells; ++c) {
             if (layout_[r].slots[c] == slot) return rows_[r]->Cell(c);
@@ -236,6 +238,7 @@ void BindingsPanel::CancelConflict() {
 
 void BindingsPanel::ResetRow(int row) {
     if (row < 0 || row >= static_cast<int>(layout_.size()) || capturing_ >= 0) return;
+    CancelConflict();
     for (const int slot : layout_[static_cast<std::size_t>(row)].slots) {
         if (slot < 0) continue;
         const BindingSlot& s = bindings_.slots()[static_cast<std::size_t>(slot)];
