@@ -126,11 +126,20 @@ TEST_F(BindingsPanelTest, EscapeCancelsTheCaptureAndLeavesThePanelOpen) {
     EXPECT_TRUE(Shown(kPanel)); // the menu's own Escape (back to the first screen) did not run
     EXPECT_EQ(Cell("Pause", 0), "Escape");
     EXPECT_EQ(Panel().capturing(), -1);
-    // A tap on the prompt cancels as well (a finger has no Escape).
-    TapCell("Interact", 1);
-    Tap("MenuCanvas/BindingsPanel/Prompt");
+    // A finger chooses a cell, and a tap on the prompt cancels (a finger has no Escape).
+    Tap(std::string(kRows) + "Row_Interact/Cell1", 0);
+    ASSERT_TRUE(Shown("MenuCanvas/BindingsPanel/Prompt"));
+    Tap("MenuCanvas/BindingsPanel/Prompt", 0);
     EXPECT_FALSE(Shown("MenuCanvas/BindingsPanel/Prompt"));
     EXPECT_EQ(Cell("Interact", 1), "-");
+    // The keys alone: Enter chooses the focused cell and is no answer itself.
+    platform::UiEventSystem::Instance().SetFocus(
+        Get(std::string(kRows) + "Row_Interact/Cell1").GetComponent<platform::Selectable>());
+    Press("<Keyboard>/enter");
+    ASSERT_EQ(Panel().capturing(), Panel().bindings().Find("Interact", "keyboard2"));
+    Press("<Keyboard>/r");
+    EXPECT_EQ(Cell("Interact", 1), "R");
+    EXPECT_EQ(Focused(), std::string(kRows) + "Row_Interact/Cell1");
     // Once cancelled, Escape is the menu's again.
     Press("<Keyboard>/escape");
     EXPECT_FALSE(Shown(kPanel));
