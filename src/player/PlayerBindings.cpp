@@ -90,7 +90,7 @@ void AddActionSlots(const platform::InputActionMap& map, const platform::InputAc
         if (binding.isPartOfComposite) {
             composite = true;
             slots.push_back(MakeSlot(action.name(), binding.name, BindingKind::Key, &binding));
-            slots.back().isPart = true;
+            slots.back().part = binding.name;
         } else if (control->device() == DeviceKind::Gamepad) {
             const BindingKind kind = control->isVector() ? BindingKind::GamepadStick : BindingKind::GamepadButton;
             slots.push_back(MakeSlot(action.name(), NextName(slots, action.name(), "gamepad"), kind, &binding));
@@ -109,6 +109,14 @@ void AddActionSlots(const platform::InputActionMap& map, const platform::InputAc
         if (!slots[i].interactions.empty()) interactions = slots[i].interactions;
     }
     const bool vector = composite || action.expectedControlType() == "Vector2";
+    // A second key for every part (the arrows beside WASD, say).
+    const std::size_t shippedEnd = slots.size();
+    for (std::size_t i = first; i < shippedEnd; ++i) {
+        if (!slots[i].isPart() || has((slots[i].part + "2").c_str())) continue;
+        BindingSlot second = MakeSlot(action.name(), slots[i].part + "2", BindingKind::Key, nullptr);
+        second.part = slots[i].part;
+        slots.push_back(std::move(second));
+    }
     if (!vector) {
         for (const char* name : {"keyboard", "keyboard2"}) {
             if (has(name)) continue;
@@ -270,6 +278,24 @@ std::vector<platform::InputBinding> PlayerBindings::Apply(const std::vector<plat
         result.push_back(binding);
         result.back().path = slot->path;
     }
+    // Second keys of parts join their composite, right after its parts.
+    for (const BindingSlot& slot : slots_) {
+        if (!slot.shippedId.empty() || slot.path.empty() || !slot.isPart()) continue;
+        const auto head = std::find_if(result.begin(), result.end(), [&](const platform::InputBinding& b) {
+            return b.isComposite && b.action == slot.action;
+        });
+        if (head == result.end()) continue; // no composite to join
+        auto at = head + 1;
+        while (at != result.end() && at->isPartOfComposite) ++at;
+        platform::InputBinding part;
+        part.name = slot.part;
+        part.id = "player-" + slot.action + "-" + slot.name;
+        part.path = slot.path;
+        part.groups = "Computer";
+        part.action = slot.action;
+        part.isPartOfComposite = true;
+        result.insert(at, std::move(part));
+    }
     // A composite whose every part was cleared is dropped with its head.
     for (std::size_t i = 0; i < result.size();) {
         const bool emptyHead = result[i].isComposite && (i + 1 >= result.size() || !result[i + 1].isPartOfComposite);
@@ -277,7 +303,7 @@ std::vector<platform::InputBinding> PlayerBindings::Apply(const std::vector<plat
         else ++i;
     }
     for (const BindingSlot& slot : slots_) {
-        if (!slot.shippedId.empty() || slot.path.empty()) continue;
+        if (!slot.shippedId.empty() || slot.path.empty() || slot.isPart()) continue;
         platform::InputBinding added;
         added.id = "player-" + slot.action + "-" + slot.name;
         added.path = slot.path;

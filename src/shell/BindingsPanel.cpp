@@ -20,13 +20,14 @@ using platform::DeviceControl;
 /// Column of a slot in its row: first key (or the part's), second key,
 /// gamepad; -1 for a further slot, which the panel has no column for.
 int Column(const BindingSlot& slot) {
-    if (slot.isPart || slot.name == "keyboard") return 0;
+    if (slot.isPart()) return slot.name == slot.part ? 0 : slot.name == slot.part + "2" ? 1 : -1;
+    if (slot.name == "keyboard") return 0;
     if (slot.name == "keyboard2") return 1;
     if (slot.name == "gamepad") return 2;
     return -1;
 }
 
-bool IsPart(const BindingSlot& slot) { return slot.isPart; }
+bool IsPart(const BindingSlot& slot) { return slot.isPart(); }
 
 std::string WhatToPress(BindingKind kind) {
     switch (kind) {
@@ -38,7 +39,7 @@ std::string WhatToPress(BindingKind kind) {
 }
 
 std::string SlotLabel(const BindingSlot& slot) {
-    return IsPart(slot) ? ControlNames::Part(slot.action, slot.name) : ControlNames::Action(slot.action);
+    return IsPart(slot) ? ControlNames::Part(slot.action, slot.part) : ControlNames::Action(slot.action);
 }
 
 } // namespace
@@ -70,16 +71,14 @@ void BindingsPanel::OnDisable() {
 }
 
 void BindingsPanel::BuildRows() {
-    // Parts of a composite get a row each; an action's other slots share one.
+    // Parts of a composite get a row each (with its second key); an
+    // action's other slots share one.
     const std::vector<BindingSlot>& slots = bindings_.slots();
     for (std::size_t i = 0; i < slots.size(); ++i) {
         const BindingSlot& slot = slots[i];
-        const bool part = IsPart(slot);
         Row* row = nullptr;
-        if (!part) {
-            for (Row& existing : layout_) {
-                if (existing.action == slot.action && existing.label == SlotLabel(slot)) row = &existing;
-            }
+        for (Row& existing : layout_) {
+            if (existing.action == slot.action && existing.label == SlotLabel(slot)) row = &existing;
         }
         if (!row) {
             layout_.push_back({SlotLabel(slot), slot.action, {-1, -1, -1}});

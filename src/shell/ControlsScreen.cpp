@@ -24,18 +24,24 @@ bool OnKeyboardOrMouse(const std::string& path) {
     return control && (control->device() == DeviceKind::Keyboard || control->device() == DeviceKind::Mouse);
 }
 
-/// A composite's keys as players write them: up, left, down, right ("W A S D").
+/// A composite's keys as players write them: up, left, down, right ("W A S
+/// D"), then the second keys of the parts, if any ("W A S D or Up arrow...").
 std::string CompositeKeys(const std::vector<platform::InputBinding>& bindings, std::size_t head) {
     const char* order[] = {"up", "left", "down", "right"};
     std::string keys;
-    for (const char* part : order) {
-        for (std::size_t i = head + 1; i < bindings.size() && bindings[i].isPartOfComposite; ++i) {
-            if (bindings[i].name != part) continue;
-            if (!keys.empty()) keys += " ";
-            keys += ControlNames::Control(bindings[i].path);
+    for (int set = 0;; ++set) {
+        std::string line;
+        for (const char* part : order) {
+            int seen = 0;
+            for (std::size_t i = head + 1; i < bindings.size() && bindings[i].isPartOfComposite; ++i) {
+                if (bindings[i].name != part || seen++ != set) continue;
+                if (!line.empty()) line += " ";
+                line += ControlNames::Control(bindings[i].path);
+            }
         }
+        if (line.empty()) return keys;
+        keys += (keys.empty() ? "" : " or ") + line;
     }
-    return keys;
 }
 
 } // namespace

@@ -208,13 +208,17 @@ TEST_F(BindingsPanelTest, TheControlsScreenListsTheLiveBindingsOfEveryDevice) {
     OpenPanel();
     TapCell("Mirror", 0);
     Press("<Keyboard>/m");
+    for (const char* part : {"up", "left", "down", "right"}) {
+        TapCell(std::string("Walk ") + part, 1);
+        Press(std::string("<Keyboard>/") + part + "Arrow");
+    }
     Tap("MenuCanvas/BindingsPanel/Frame/Back");
     Tap("MenuCanvas/SettingsView/Back");
     Tap("MenuCanvas/Home/Buttons/ControlsButton");
     ASSERT_TRUE(Shown("MenuCanvas/ControlsPanel"));
     EXPECT_EQ(TextAt("MenuCanvas/Title"), "Controls");
     const std::string keys = TextAt("MenuCanvas/ControlsPanel/Frame/Keyboard/Text");
-    EXPECT_NE(keys.find("Walk: W A S D\n"), std::string::npos) << keys;
+    EXPECT_NE(keys.find("Walk: W A S D or Up arrow Left arrow Down arrow Right arrow\n"), std::string::npos) << keys;
     EXPECT_NE(keys.find("Mirror: M or Right mouse\n"), std::string::npos) << keys;
     EXPECT_NE(keys.find("Flashlight: F\n"), std::string::npos) << keys;
     EXPECT_NE(keys.find("Interact: E\n"), std::string::npos) << keys;

@@ -98,6 +98,7 @@ TEST_F(PlayerBindingsTest, ASavedChoiceReachesEveryLiveMasterAtOnceAndEveryNewOn
     PlayerBindings bindings = PlayerBindings::Load();
     bindings.Set(bindings.Find("Interact", "keyboard"), "<Keyboard>/q");
     bindings.Set(bindings.Find("Movement", "up"), "<Keyboard>/i");
+    bindings.Set(bindings.Find("Movement", "up2"), "<Keyboard>/upArrow"); // a second key for the part
     bindings.Set(bindings.Find("Mirror", "keyboard2"), ""); // the right mouse button cleared
     bindings.Save();
 
@@ -112,6 +113,10 @@ TEST_F(PlayerBindingsTest, ASavedChoiceReachesEveryLiveMasterAtOnceAndEveryNewOn
     InputSystem::Instance().Update(time_ += 0.02);
     EXPECT_EQ(first.Player().Movement().ReadValue<glm::vec2>(), glm::vec2(0.0f, 1.0f));
     InputSystem::Instance().QueueValue(DeviceControl::Parse("<Keyboard>/i"), 0.0f);
+    InputSystem::Instance().QueueValue(DeviceControl::Parse("<Keyboard>/upArrow"), 1.0f);
+    InputSystem::Instance().Update(time_ += 0.02);
+    EXPECT_EQ(first.Player().Movement().ReadValue<glm::vec2>(), glm::vec2(0.0f, 1.0f));
+    InputSystem::Instance().QueueValue(DeviceControl::Parse("<Keyboard>/upArrow"), 0.0f);
     InputSystem::Instance().Update(time_ += 0.02);
     EXPECT_EQ(PathOf(second, "Movement", "up"), "<Keyboard>/i");
     for (const platform::InputBinding& b : second.Player().Get().bindings()) EXPECT_NE(b.path, "<Mouse>/rightButton");
@@ -121,7 +126,7 @@ TEST_F(PlayerBindingsTest, ASavedChoiceReachesEveryLiveMasterAtOnceAndEveryNewOn
     EXPECT_EQ(PathOf(later, "Interact"), "<Keyboard>/q");
     // Only the changes are stored.
     EXPECT_EQ(platform::PrefsStore::Instance().GetString(PlayerBindings::kStoreKey),
-              R"({"Movement/up":"<Keyboard>/i","Interact/keyboard":"<Keyboard>/q","Mirror/keyboard2":""})");
+              R"({"Movement/up":"<Keyboard>/i","Movement/up2":"<Keyboard>/upArrow","Interact/keyboard":"<Keyboard>/q","Mirror/keyboard2":""})");
 }
 
 TEST_F(PlayerBindingsTest, ResetRestoresTheShippedSetAndForgetsTheStoredChoices) {
