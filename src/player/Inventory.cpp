@@ -190,9 +190,14 @@ platform::Sequence Inventory::SetStringOnItemList(std::string text) {
 
 platform::Sequence Inventory::ExpireEarlierLines() {
     // The newest line is the last to go; its own sequence clears it.
+    // The lines are looked at again after every wait: the newest line's own
+    // sequence may have cleared them meanwhile.
     while (listLines_.size() > 1) {
         const double left = listLines_.front().until - platform::Time::time();
-        if (left > 0.0) co_await platform::Wait(static_cast<float>(left));
+        if (left > 0.0) {
+            co_await platform::Wait(static_cast<float>(left));
+            continue;
+        }
         listLines_.erase(listLines_.begin());
         ShowEarlierLines();
     }

@@ -7,6 +7,7 @@
 #include "RunPilot.h"
 
 #include "content/Item.h"
+#include "content/Furniture.h"
 #include "content/Level.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Text.h"
@@ -16,9 +17,11 @@
 #include "player/ReachHighlight.h"
 #include "shell/PanelManager.h"
 #include "world/Chest.h"
+#include "world/RandomFurniture.h"
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 
 namespace quillmere::testing {
 namespace {
@@ -46,10 +49,12 @@ protected:
         return {Label(run, kEarlierLines[1]), Label(run, kEarlierLines[0]), Label(run, kNewestLine)};
     }
     /// Where an element sits on the screen, in logical pixels (canvases of
-    /// different scales compare there).
+    /// different scales compare there), laid out as a drawn frame would be.
     static SDL_FRect OnScreen(const platform::GameObject& object) {
         const auto* rect = object.GetComponent<platform::UiRect>();
-        return rect && rect->canvas() ? rect->canvas()->CanvasToLogical(rect->ScreenRect()) : SDL_FRect{};
+        if (!rect || !rect->canvas()) return SDL_FRect{};
+        rect->canvas()->RebuildLayout();
+        return rect->canvas()->CanvasToLogical(rect->ScreenRect());
     }
     static bool Overlap(const SDL_FRect& a, const SDL_FRect& b) {
         return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
@@ -134,22 +139,50 @@ TEST_F(LootAnswersTest, SpeechAndLootLinesDoNotOverlap) {
         ExpectFits(*lines[i]->GetComponent<platform::Text>());
         EXPECT_FALSE(Overlap(OnScreen(*lines[i]), OnScreen(*speech))) << lines[i]->name();
         EXPECT_FALSE(Overlap(OnScreen(*lines[i]), OnScreen(*prompt))) << lines[i]->name();
-        for (std::size_t j = i + 1; j < lines.size(); ++j) EXPECT_FALSE(Overlap(OnScreen(*lines[i]), OnScreen(*lines[j])));
+        for (std::size_t j = i + 1; j < lines.size(); ++j) {
+            const SDL_FRect a = OnScreen(*lines[i]), b = OnScreen(*lines[j]);
+            EXPECT_FALSE(Overlap(a, b)) << a.x << "," << a.y << " " << a.w << "x" << a.h << " vs " << b.x << "," << b.y << " " << b.w << "x" << b.h;
+        }
     }
     // Buying at the machine or using from the bag announces over its panel:
     // the lines stay beside both panels.
     for (const char* panel : {"InventoryPanel/Panel", "VendingPanel/Panel"}) {
-        for (const platform::GameObject* line : lines) EXPECT_FALSE(Overlap(OnScreen(*line), OnScreen(*run.Find(panel)))) << panel;
+        for (const platform::GameObject* line : lines) {
+            const SDL_FRect a = OnScreen(*line), b = OnScreen(*run.Find(panel));
+            EXPECT_FALSE(Overlap(a, b)) << panel << " " << a.x << "," << a.y << " " << a.w << "x" << a.h << " vs " << b.x << "," << b.y << " " << b.w << "x" << b.h;
+        }
     }
 }
 
 // With no coins a purchase is refused on the panel itself; with seven, one
-// item costs five and the purse shows the two left.
+// item costs five and the purse shows the two left. The machine stands in
+// the kitchen of some houses: the first cottage seed that has one is used.
 TEST_F(LootAnswersTest, TheVendingPanelShowsTheCoinsAndARefusedPurchase) {
-    RunPilot run("cottage", 1, dir_);
-    run.Wait(30);
+    // Furniture takes its kind's name when its room first wakes: look for the kind.
+    const auto machineRoom = [](RunPilot& run) {
+        for (Room* room : run.map().roomsObjects) {
+            std::vector<RandomFurniture*> spots;
+            room->gameObject().GetComponentsInChildren(spots, true);
+            for (const RandomFurniture* spot : spots) {
+                if (spot->currentFurniture && spot->currentFurniture->indexName == "Vending machine") return room->Index();
+            }
+        }
+        return -1;
+    };
+    std::unique_ptr<RunPilot> found;
+    for (std::uint32_t seed = 1; seed <= 40 && !found; ++seed) {
+        auto run = std::make_unique<RunPilot>("cottage", seed, dir_);
+        run->Wait(2);
+        if (machineRoom(*run) >= 0) found = std::move(run);
+    }
+    ASSERT_NE(found, nullptr) << "no cottage seed up to 40 has a vending machine";
+    RunPilot& run = *found;
+    run.Wait(28);
     Inventory& inventory = *Inventory::Instance();
-    PanelManager::Instance()->SwitchPanel(1);
+    ASSERT_TRUE(run.GoToRoom(machineRoom(run)));
+    platform::GameObject* machine = run.FindInRoom([](platform::GameObject& o) { return o.name() == "Vending machine"; });
+    ASSERT_NE(machine, nullptr);
+    ASSERT_TRUE(run.UseObject(*machine));
     run.Wait(2);
     ASSERT_TRUE(run.Find("VendingPanel/Panel")->activeInHierarchy());
     const std::string coins = "VendingPanel/Panel/Purse/Coins", notice = "VendingPanel/Panel/Notice";
@@ -159,6 +192,9 @@ TEST_F(LootAnswersTest, TheVendingPanelShowsTheCoinsAndARefusedPurchase) {
     run.Click(buyBattery);
     EXPECT_EQ(Label(run, notice), "You don't have enough money");
     EXPECT_FALSE(inventory.HasItem(ItemNamed(run, "battery")));
+    ASSERT_TRUE(run.Screenshot(dir_ / "vending-refused.png"));
+    run.WriteReplay("vending.replay"); // docs/gallery/shots/vending_panel.replay is this walk
+    std::printf("vending: seed %u, %llu frames\n", run.seed(), static_cast<unsigned long long>(run.frames()));
 
     for (int i = 0; i < 7; ++i) inventory.AddItem(inventory.coin.get());
     run.Wait(1);
@@ -170,7 +206,6 @@ TEST_F(LootAnswersTest, TheVendingPanelShowsTheCoinsAndARefusedPurchase) {
     run.Click(buyBattery);
     EXPECT_EQ(Label(run, coins), "2 coins");
     EXPECT_EQ(Label(run, notice), "You don't have enough money");
-    ASSERT_TRUE(run.Screenshot(dir_ / "vending-panel.png"));
     run.Wait(130);
     EXPECT_EQ(Label(run, notice), "") << "the refusal goes after 2 seconds";
 }
@@ -190,6 +225,7 @@ TEST_F(LootAnswersTest, BagSlotsShowTheirStacksWithoutBeingSelected) {
     EXPECT_EQ(count(1), "") << "a single item is not a stack";
     EXPECT_EQ(count(2), "");
     run.Click(*run.Find("InventoryPanel/Panel/Slots/Slot0"));
+    ASSERT_EQ(inventory.viewSlot, inventory.slots[0].get());
     run.Click(*run.Find("InventoryPanel/Panel/UseButton"));
     EXPECT_EQ(count(0), "2");
     run.Click(*run.Find("InventoryPanel/Panel/Slots/Slot1"));

@@ -175,6 +175,7 @@ public:
     platform::Engine& engine() { return engine_; }
     platform::ContentLibrary& library() { return library_; }
     std::uint64_t frames() const { return frames_; }
+    std::uint32_t seed() const { return seed_; }
     Player& player() { return *Player::Instance(); }
     Map& map() { return *Map::Instance(); }
     glm::vec2 PlayerAt() { return glm::vec2(player().transform().position()); }
@@ -343,6 +344,9 @@ public:
         auto* rect = control.GetComponent<platform::UiRect>();
         ASSERT_NE(rect, nullptr);
         ASSERT_NE(rect->canvas(), nullptr);
+        // Headless frames draw nothing, so layouts (a grid of slots) run here
+        // as a drawn frame would run them before the player sees the screen.
+        rect->canvas()->RebuildLayout();
         const SDL_FRect box = rect->canvas()->CanvasToLogical(rect->ScreenRect());
         pilot_.SetVector("Mouse/position", {box.x + box.w * 0.5f, box.y + box.h * 0.5f});
         Frame();

@@ -138,6 +138,7 @@ int main(int argc, char** argv) {
         std::printf("session %u: %d runs, %llu frames, state digest %s%s\n", o.seed, report.runs,
                     static_cast<unsigned long long>(report.frames), digest.c_str(), ok ? "" : ", FAILED");
         PrintMemory(report);
+        if (pay) PrintPay(report, true);
         if (!ok) {
             ++totals.failures;
             std::printf("  invariant broken: %s\n  replay: quillmere --headless --seed %u --frames %llu --prefs NEW.sqlite --replay %s\n",
@@ -157,7 +158,7 @@ int main(int argc, char** argv) {
     std::printf("\nrooms visited %ld, interactions %ld, mirrors %ld, pauses %ld, inventories %ld\n", s.roomsVisited,
                 s.interactions, s.mirrors, s.pauses, s.inventories);
     std::printf("salt earned %d, spent %d in %ld purchases\n", s.saltEarned, s.saltSpent, s.purchases);
-    PrintPay(s, pay);
+    PrintPay(s, false);
     std::printf("sessions with a broken invariant: %d\n", totals.failures);
     return totals.failures == 0 ? 0 : 1;
 }
