@@ -15,6 +15,7 @@
 #include "player/Interaction.h"
 #include "player/Inventory.h"
 #include "player/ReachHighlight.h"
+#include "progress/Economy.h"
 #include "shell/PanelManager.h"
 #include "world/Chest.h"
 #include "world/RandomFurniture.h"
@@ -278,6 +279,46 @@ TEST_F(LootAnswersTest, TheObjectivesAreShownOnceAndClearOfTheReadoutAndFooterWh
     }
     ASSERT_TRUE(run.PassDoor("up"));
     expectClear("after a door");
+}
+
+// The shop's prices answer to what a run pays (the cottage's escape pays 4). A new player's escape from
+// the cottage: every room walked, every piece of furniture searched, the
+// code chest dialled, the ladder taken home and climbed.
+TEST_F(LootAnswersTest, AThoroughEscapePaysForAFirstDocument) {
+    RunPilot run("cottage", 1, dir_);
+    run.Wait(30);
+    const std::int32_t rooms = run.map().gridSize.x * run.map().gridSize.y;
+    for (std::int32_t k = 0; k < rooms && !run.player().runEnded(); ++k) {
+        if (!run.GoToRoom(k)) continue;
+        for (int guard = 0; guard < 12 && !run.player().runEnded(); ++guard) {
+            platform::GameObject* searchable = run.FindInRoom([](platform::GameObject& o) {
+                const auto* i = o.GetComponent<Interaction>();
+                return i && i->interactionType == InteractionType::Loot && i->CanInteract();
+            });
+            if (!searchable || !run.UseObject(*searchable)) break;
+        }
+    }
+    ASSERT_FALSE(run.player().runEnded());
+    // Back home, then to the chest the way the first visit would go.
+    ASSERT_TRUE(run.GoToRoom(run.map().centerRoomIndex));
+    ASSERT_TRUE(run.GoToRoom(run.RoomHolding("Code chest")));
+    run.Wait(70);
+    platform::GameObject* chest = run.FindInRoom([](platform::GameObject& o) { return o.name() == "Code chest"; });
+    ASSERT_NE(chest, nullptr);
+    ASSERT_TRUE(run.UseObject(*chest));
+    run.Dial(run.ShownCode());
+    ASSERT_TRUE(chest->GetComponent<Chest>()->Opened);
+    ASSERT_TRUE(run.GoToRoom(run.map().centerRoomIndex));
+    ASSERT_TRUE(run.UseObject(*run.map().dimensionEscaper.get(), 0.6f));
+    ASSERT_TRUE(run.WaitUntil([&] { return run.player().runEnded(); }, 60));
+    const std::vector<std::int32_t>& stats = run.player().stats;
+    const int pay = Economy::CalculateOnStats(stats[0], stats[1], stats[2]);
+    std::printf("escape after %.1f min: insanity %d, coffee %d, searched %d: %d salt\n", run.frames() / 3600.0, stats[0],
+                stats[1], stats[2], pay);
+    const auto* shop = run.library().GetTemplate("progress/Economy").root().GetComponent<Economy>();
+    ASSERT_NE(shop, nullptr);
+    EXPECT_GE(pay, shop->docCost) << "one such escape buys a first document";
+    EXPECT_GE(2 * pay, shop->perkCost) << "two buy a first perk";
 }
 
 } // namespace
