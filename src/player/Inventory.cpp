@@ -126,7 +126,7 @@ void Inventory::BuyItem(const Item* item) {
     }
     if (!purse) return;
     if (purse->count < kPrice) {
-        platform::Log::Info("You don't have enough money");
+        platform::Log::Info(kNotEnoughMoney);
         return;
     }
     const std::int32_t before = purse->count;
@@ -189,9 +189,9 @@ platform::Sequence Inventory::SetStringOnItemList(std::string text) {
 }
 
 platform::Sequence Inventory::ExpireEarlierLines() {
-    // The newest line is the last to go; its own sequence clears it.
-    // The lines are looked at again after every wait: the newest line's own
-    // sequence may have cleared them meanwhile.
+    // The newest line is the last to go and its own sequence clears it, so
+    // the lines are looked at again after every wait: that sequence may have
+    // cleared them meanwhile (lines that came in one frame go in one frame).
     while (listLines_.size() > 1) {
         const double left = listLines_.front().until - platform::Time::time();
         if (left > 0.0) {

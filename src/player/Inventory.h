@@ -38,6 +38,8 @@ public:
     using Single = platform::SingleInstance<Inventory, platform::InstanceLifetime::OneSceneNewest()>;
 
     static constexpr int kPrice = 5; ///< coins per item at the vending machine
+    /// What a purchase that lacks coins says.
+    static constexpr const char* kNotEnoughMoney = "You don't have enough money";
 
     Player* player = nullptr;         ///< taken on the first frame
     Flashlight* flashlight = nullptr; ///< taken on the first frame

@@ -50,8 +50,8 @@ void RegisterItemComponents() {
                                            [](Inventory& self, const CallArg&) { self.ResetInventoryText(); });
     // The vending machine's panel is a template of its own and cannot point
     // at the inventory's object: its buttons buy through their own Button,
-    // which hands the purchase to the live inventory.
-    // A purse on the panel shows the coins and says so when the money is short.
+    // which hands the purchase to the live inventory (through the panel's
+    // purse, which shows the coins and says so when the money is short).
     platform::UiCalls::Register<platform::Button>("Button", "BuyItem", [](platform::Button& button, const CallArg& arg) {
         if (VendingPurse* purse = button.gameObject().GetComponentInParent<VendingPurse>()) {
             purse->Buy(ItemById(arg.AsString()));

@@ -11,9 +11,6 @@ namespace quillmere {
 
 namespace {
 
-// The inventory's own words for a purchase it refuses.
-constexpr const char* kRefusal = "You don't have enough money";
-
 void SetLabel(const platform::ComponentRef<platform::Text>& label, std::string value) {
     if (platform::Text* text = label.get(); text && text->text != value) text->text = std::move(value);
 }
@@ -62,7 +59,7 @@ void VendingPurse::ShowCoins() {
 }
 
 platform::Sequence VendingPurse::ShowRefusal() {
-    SetLabel(noticeText, kRefusal);
+    SetLabel(noticeText, Inventory::kNotEnoughMoney);
     co_await platform::WaitRealtime(noticeSeconds);
     SetLabel(noticeText, "");
 }
