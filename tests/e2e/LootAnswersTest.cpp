@@ -281,12 +281,18 @@ TEST_F(LootAnswersTest, TheObjectivesAreShownOnceAndClearOfTheReadoutAndFooterWh
     expectClear("after a door");
 }
 
-// The shop's prices answer to what a run pays (the cottage's escape pays 4). A new player's escape from
+// The shop's prices answer to what a run pays. A new player's escape from
 // the cottage: every room walked, every piece of furniture searched, the
 // code chest dialled, the ladder taken home and climbed.
-TEST_F(LootAnswersTest, AThoroughEscapePaysForAFirstDocument) {
+TEST_F(LootAnswersTest, AThoroughEscapePaysForADocumentAndTwoForAPerk) {
     RunPilot run("cottage", 1, dir_);
+    // The shop's manager, as it comes into a run from the menu: the end of
+    // the run credits what the run paid to it.
+    platform::GameObject& shopObject = run.engine().Instantiate(run.library().GetTemplate("progress/Economy"));
+    Economy& shop = *shopObject.GetComponent<Economy>();
+    ASSERT_EQ(Economy::Instance(), &shop);
     run.Wait(30);
+    const int before = shop.shadowSalt;
     const std::int32_t rooms = run.map().gridSize.x * run.map().gridSize.y;
     for (std::int32_t k = 0; k < rooms && !run.player().runEnded(); ++k) {
         if (!run.GoToRoom(k)) continue;
@@ -312,13 +318,11 @@ TEST_F(LootAnswersTest, AThoroughEscapePaysForAFirstDocument) {
     ASSERT_TRUE(run.UseObject(*run.map().dimensionEscaper.get(), 0.6f));
     ASSERT_TRUE(run.WaitUntil([&] { return run.player().runEnded(); }, 60));
     const std::vector<std::int32_t>& stats = run.player().stats;
-    const int pay = Economy::CalculateOnStats(stats[0], stats[1], stats[2]);
+    const int pay = shop.shadowSalt - before;
     std::printf("escape after %.1f min: insanity %d, coffee %d, searched %d: %d salt\n", run.frames() / 3600.0, stats[0],
                 stats[1], stats[2], pay);
-    const auto* shop = run.library().GetTemplate("progress/Economy").root().GetComponent<Economy>();
-    ASSERT_NE(shop, nullptr);
-    EXPECT_GE(pay, shop->docCost) << "one such escape buys a first document";
-    EXPECT_GE(2 * pay, shop->perkCost) << "two buy a first perk";
+    EXPECT_GE(pay, shop.docCost) << "one such escape buys a first document";
+    EXPECT_GE(2 * pay, shop.perkCost) << "two buy a first perk";
 }
 
 } // namespace

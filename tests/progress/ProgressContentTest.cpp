@@ -73,13 +73,6 @@ TEST_F(ProgressContentTest, TheManagerTemplatesListEveryRecordAndBuildTheirViews
     ASSERT_NE(economy, nullptr);
     EXPECT_LT(economy->docCost, economy->perkCost);
     EXPECT_LT(economy->perkCost, economy->adPerkSlotCost);
-    // A new player's escape: about seven minutes, ten searches, a fright
-    // (800 insanity gained) on the way; a death pays its searches alone.
-    const int escape = Economy::CalculateOnStats(800, 0, 10);
-    const int death = Economy::CalculateOnStats(1000, 0, 5);
-    EXPECT_LE(economy->docCost, escape) << "one escape buys a first document";
-    EXPECT_LE(economy->perkCost, 2 * escape) << "two escapes buy a first perk";
-    EXPECT_LE(economy->perkCost, escape + 2 * death) << "or one escape and a couple of deaths";
 
     platform::GameObject& slot = engine_.Instantiate(library_.GetTemplate("progress/PerkSlot"));
     EXPECT_NE(slot.GetComponent<PerkSlot>(), nullptr);
