@@ -229,8 +229,10 @@ void Graphics::Clear(const glm::vec4& color) {
 void Graphics::BeginFrame() {
     if (!renderer_) return;
     int w = 0, h = 0;
-    direct_ = !readBack_ && SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w == kLogicalWidth &&
-              h == kLogicalHeight;
+    // Only the OpenGL renderers blend the same on the window as on a
+    // texture; the software renderer's blitters round differently there.
+    direct_ = !readBack_ && driverName_ != "software" && SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 &&
+              w == kLogicalWidth && h == kLogicalHeight;
     UseTarget(nullptr);
     Clear({0, 0, 0, 1});
 }

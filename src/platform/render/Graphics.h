@@ -90,10 +90,11 @@ public:
     /// Clears the current target to a colour.
     void Clear(const glm::vec4& color);
 
-    /// Starts a frame: the frame is current and black. The frame is the
-    /// window's back buffer when the window is exactly the logical size (no
-    /// letterbox, no scaling: the same pixels, two full-screen passes fewer),
-    /// otherwise a logical-size texture that Present scales into the window.
+    /// Starts a frame: the frame is current and black. With an OpenGL
+    /// renderer on a window of exactly the logical size (no letterbox, no
+    /// scaling) the frame is the window's back buffer: the same pixels, two
+    /// full-screen passes fewer. Otherwise it is a logical-size texture that
+    /// Present scales into the window.
     void BeginFrame();
     /// Makes a render target current; null is the frame.
     void UseTarget(SDL_Texture* target);
