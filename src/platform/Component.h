@@ -103,6 +103,7 @@ private:
     friend class Engine;
     friend class SequenceScheduler;
     friend class ComponentLife;
+    friend class HookList;
 
     /// The engine's per-hook lists (bits of listed_ and lacks_).
     static constexpr std::uint8_t kStartHook = 1;
@@ -129,6 +130,7 @@ private:
     std::uint64_t serial_ = 0;  ///< registration order, for the engine's hook lists
     std::uint8_t listed_ = 0;   ///< the hook lists this component is in
     std::uint8_t lacks_ = 0;    ///< hooks its class does not override (found out on first call)
+    std::uint32_t hookSlots_[4] = {}; ///< its index in each hook list, while that holds
     std::vector<SequenceState*> sequences_;
     std::vector<NamedInvoke> invokes_;
 };

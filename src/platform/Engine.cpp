@@ -125,7 +125,7 @@ void Engine::Unlisten(Component& component, std::uint8_t hooks) {
     const std::uint8_t leaving = component.listed_ & hooks;
     if (!leaving) return;
     for (std::uint8_t hook = 1; hook <= Component::kLateHook; hook = static_cast<std::uint8_t>(hook << 1)) {
-        if (leaving & hook) ListOf(hook)->Remove(component.serial_);
+        if (leaving & hook) ListOf(hook)->Remove(component, component.serial_);
     }
     component.listed_ &= static_cast<std::uint8_t>(~leaving);
 }
@@ -357,6 +357,8 @@ void Engine::FlushDestroyed() {
             }
         }
     }
+    // Outside a frame (tests, tools) nothing else would close the gaps.
+    if (!inFrame_) CompactComponents();
 }
 
 void Engine::DontDestroyOnLoad(GameObject& object) {

@@ -172,10 +172,10 @@ private:
     std::vector<Component*> components_;
     bool componentsHaveGaps_ = false;
     std::uint64_t nextSerial_ = 1;
-    HookList starts_;
-    HookList fixedUpdates_;
-    HookList updates_;
-    HookList lateUpdates_;
+    HookList starts_{0};
+    HookList fixedUpdates_{1};
+    HookList updates_{2};
+    HookList lateUpdates_{3};
     std::vector<Handle<GameObject>> destroyQueue_;
     std::vector<Handle<Component>> componentDestroyQueue_;
     std::vector<EngineService*> services_;

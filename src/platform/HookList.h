@@ -22,10 +22,14 @@ class Component;
 /// exactly as a walk over every registered component in order would do.
 class HookList final {
 public:
+    /// `which` is this list's place among a component's hook slots, where
+    /// the list keeps each component's index for a removal without a search.
+    explicit HookList(std::size_t which) : which_(which) {}
+
     /// Puts the component at its place by registration serial.
     void Add(Component& component, std::uint64_t serial);
     /// Leaves a gap where the component was (nothing when it is not listed).
-    void Remove(std::uint64_t serial);
+    void Remove(const Component& component, std::uint64_t serial);
     /// Calls fn for each listed component registered before the walk began
     /// (serial below `limit`), in order. Not reentrant.
     template <class Fn>
@@ -49,7 +53,12 @@ private:
         Component* component;
     };
     std::size_t Find(std::uint64_t serial) const;
+    /// Where the entry of the component is: its kept index when that still
+    /// holds, otherwise found by serial.
+    std::size_t Locate(const Component& component, std::uint64_t serial) const;
+    void Note(std::size_t at);
 
+    std::size_t which_;
     std::vector<Entry> entries_;
     std::size_t gaps_ = 0;
     std::size_t cursor_ = 0;
