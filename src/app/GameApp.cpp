@@ -243,6 +243,7 @@ int GameApp::Play() {
         if (window->valid()) {
             Graphics::Options graphicsOptions;
             graphicsOptions.vsync = !headless;
+            graphicsOptions.readBack = wantsPicture; // the last frame is read after it was shown
             graphics = std::make_unique<Graphics>(*window, graphicsOptions);
         }
         if (!graphics || !graphics->valid()) Log::Error("No window could be opened; the game runs without drawing");
