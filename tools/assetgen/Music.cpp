@@ -246,8 +246,9 @@ Samples IntroScore() {
 }
 
 // Every track at one loudness, so that the game's output sits near -16 LUFS
-// with the default volumes (see docs/AUDIO.md); peaks are kept under -1 dBFS.
-constexpr float kMusicLoudness = -12.6f;
+// with the default volumes (global 0.8 x ambient 0.6, see docs/AUDIO.md);
+// peaks are kept under -1 dBFS.
+constexpr float kMusicLoudness = -8.2f;
 constexpr float kMusicCeiling = 0.89f;
 
 Samples Mastered(Samples s) {
