@@ -91,7 +91,10 @@ async function tap(x, y) {
   await touches('touchEnd', []);
   await sleep(400);
 }
-const probe = () => page.evaluate(() => JSON.parse(Module.ccall('quillmere_probe', 'string', [], [])));
+// The export is called directly: between frames the game's main is paused
+// (asyncify), and ccall would take that for its own call pausing and answer
+// with a promise that settles only when main ends.
+const probe = () => page.evaluate(() => JSON.parse(Module.UTF8ToString(Module._quillmere_probe())));
 async function until(what, test, timeoutMs) {
   const end = Date.now() + timeoutMs;
   for (;;) {
