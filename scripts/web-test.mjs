@@ -144,9 +144,24 @@ try {
     const after = await probe();
     await shot('web-run.png');
     await touches('touchEnd', []);
-    results.browserFrameMs = Math.round(((Date.now() - started) / (after.frame - frameBefore)) * 100) / 100;
+    results.browserRunFrameIntervalMs = Math.round(((Date.now() - started) / (after.frame - frameBefore)) * 100) / 100;
     check(after.player[0] > before[0] + 0.5, `touches on the stick move the player (${before} -> ${after.player})`);
     check(mirrored, 'a second finger on Mirror while walking turns the mirror on');
+
+    // The tab goes to the background (another tab, the phone's home
+    // screen): the run pauses and saves, as when a window loses its focus.
+    await page.evaluate(() => { window.qmPersisted = 0; Module.onPersisted = () => { window.qmPersisted += 1; }; });
+    const setHidden = (hidden) => page.evaluate((value) => {
+      Object.defineProperty(document, 'hidden', {configurable: true, get: () => value});
+      Object.defineProperty(document, 'visibilityState', {configurable: true, get: () => (value ? 'hidden' : 'visible')});
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+    await setHidden(true);
+    const hidden = await until('a hidden tab pauses the run', (s) => s.paused, 5000);
+    const saved = await page.waitForFunction(() => window.qmPersisted > 0, null, {timeout: 5000}).then(() => true, () => false);
+    if (hidden && hidden.paused) check(true, 'a hidden tab pauses the run');
+    check(saved, 'a hidden tab saves the run to IndexedDB');
+    await setHidden(false);
   }
 
   // A purchase survives a reload: a store with 20 salt, written into the
@@ -181,9 +196,14 @@ try {
     '--prefs', '/libsdl/webtest/bench.sqlite'];
   await page.goto(base + '?' + bench.map((a) => 'arg=' + encodeURIComponent(a)).join('&'));
   await page.waitForFunction(() => window.quillmereLog.some((l) => l.includes('logic median')), null, {timeout: 180000});
+  const benchWallMs = await page.evaluate(() => performance.now() - window.quillmereFirstFrame);
   results.browserStats = (await page.evaluate(() => window.quillmereLog.find((l) => l.includes('logic median'))))
     .replace(/^.*\] /, '');
-  console.log(`     ${results.browserStats}`);
+  // What the player sees: the time from one shown frame to the next, the
+  // browser's drawing (WebGL, here on the CPU) included, which the game's
+  // own figures do not hold.
+  results.browserFrameIntervalMs = Math.round((benchWallMs / 599) * 100) / 100; // 600 frames
+  console.log(`     ${results.browserStats}; ${results.browserFrameIntervalMs} ms from frame to frame`);
 
   check(consoleErrors.length === 0, `no error in the console${consoleErrors.length ? ': ' + consoleErrors.join(' | ') : ''}`);
 } catch (error) {
