@@ -182,12 +182,17 @@ try {
   await tap(570, 574); // Buy a random document
   await page.waitForFunction(() => window.qmPersisted > 0, null, {timeout: 10000}).catch(() => {});
   await shot('web-shop.png');
+  // Whatever a document costs: some salt spent, one document owned, and
+  // the same after the reload.
+  const bought = JSON.parse((await probe()).gameData || '{}');
+  const summary = (r) => `salt ${r.shadowSalt}, documents ${JSON.stringify(r.ownedDocs)}`;
+  check(bought.shadowSalt < 20 && (bought.ownedDocs || []).length === 1, `one document bought (${summary(bought)})`);
   await page.reload();
   await page.waitForFunction(() => window.quillmereFirstFrame !== null, null, {timeout: 60000});
   const reloaded = await until('the store after the reload', (s) => s.gameData, 20000);
   const record = JSON.parse((reloaded && reloaded.gameData) || '{}');
-  check(record.shadowSalt === 12 && (record.ownedDocs || []).length === 1,
-    `the purchase survives a reload (salt ${record.shadowSalt}, documents ${JSON.stringify(record.ownedDocs)})`);
+  check(record.shadowSalt === bought.shadowSalt && JSON.stringify(record.ownedDocs) === JSON.stringify(bought.ownedDocs),
+    `the purchase survives a reload (${summary(record)})`);
 
   // Frame times of the run scene, measured by the game itself (--stats), as
   // on the desktop: scripts/web-test prints them beside nothing; see
