@@ -2,6 +2,8 @@
 
 #include "platform/content/ComponentRegistry.h"
 #include "platform/ui/UiCalls.h"
+#include "player/Dread.h"
+#include "player/DreadSound.h"
 #include "player/Flashlight.h"
 #include "player/Player.h"
 #include "player/ReachHighlight.h"
@@ -15,6 +17,8 @@ void RegisterPlayerComponents() {
     registry.Register<Flashlight>("Flashlight");
     registry.Register<UiUpdater>("UiUpdater");
     registry.Register<ReachHighlight>("ReachHighlight");
+    registry.Register<Dread>("Dread");
+    registry.Register<DreadSound>("DreadSound");
 
     // The operations that on-screen controls and the HUD's buttons may call.
     using platform::CallArg;
