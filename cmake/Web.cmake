@@ -45,14 +45,26 @@ qm_web_target(CLI11::CLI11)
 # How the game's executable is linked for the page: the data folders are
 # packed into quillmere.data (downloaded with a progress bar), preferences
 # live on IndexedDB, and the frame loop hands each frame back to the
-# browser through asyncify (only the direct calls from main down to the
-# wait are instrumented).
+# browser through asyncify.
+#
+# Only the functions between main and the two waits (the IndexedDB read at
+# start and the wait for the next frame, both in WebPlatform) are
+# instrumented: main, GameApp's, WebPlatform's, and the dynCall_* helpers
+# through which the runtime's invoke_* wrappers call them. Those wrappers
+# are how a call that may throw is made when exceptions are caught
+# (-fexceptions), and they stand on that path (main's call of Run, Play's of
+# each wait), so asyncify must be able to unwind through them; with
+# ASYNCIFY_IGNORE_INDIRECT it cannot ("unreachable" at the first wait).
+# A wait added anywhere else needs its callers in this list; a build with
+# QM_WEB_DEBUG=1 (scripts/web) names any that is missing.
+set(QM_WEB_ASYNCIFY_ONLY "main" "dynCall_*" "quillmere::GameApp::*" "quillmere::platform::WebPlatform::*")
+list(JOIN QM_WEB_ASYNCIFY_ONLY "','" qm_web_asyncify_only)
 set(QM_WEB_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
 function(qm_web_executable target)
   set_target_properties(${target} PROPERTIES SUFFIX ".js")
   target_link_options(${target} PRIVATE
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
-    -sASYNCIFY -sASYNCIFY_IGNORE_INDIRECT=1 -sASYNCIFY_STACK_SIZE=65536
+    -sASYNCIFY "-sASYNCIFY_ONLY=['${qm_web_asyncify_only}']" -sASYNCIFY_STACK_SIZE=65536
     -sEXIT_RUNTIME=0 -sFORCE_FILESYSTEM=1 -lidbfs.js -lopenal
     -sEXPORTED_RUNTIME_METHODS=['FS','UTF8ToString','ccall']
     -sEXPORTED_FUNCTIONS=['_main','_quillmere_probe']

@@ -91,7 +91,10 @@ async function tap(x, y) {
   await touches('touchEnd', []);
   await sleep(400);
 }
-const probe = () => page.evaluate(() => JSON.parse(Module.ccall('quillmere_probe', 'string', [], [])));
+// The export is called directly: between frames the game's main is paused
+// (asyncify), and ccall would take that for its own call pausing and answer
+// with a promise that settles only when main ends.
+const probe = () => page.evaluate(() => JSON.parse(Module.UTF8ToString(Module._quillmere_probe())));
 async function until(what, test, timeoutMs) {
   const end = Date.now() + timeoutMs;
   for (;;) {
@@ -141,9 +144,24 @@ try {
     const after = await probe();
     await shot('web-run.png');
     await touches('touchEnd', []);
-    results.browserFrameMs = Math.round(((Date.now() - started) / (after.frame - frameBefore)) * 100) / 100;
+    results.browserRunFrameIntervalMs = Math.round(((Date.now() - started) / (after.frame - frameBefore)) * 100) / 100;
     check(after.player[0] > before[0] + 0.5, `touches on the stick move the player (${before} -> ${after.player})`);
     check(mirrored, 'a second finger on Mirror while walking turns the mirror on');
+
+    // The tab goes to the background (another tab, the phone's home
+    // screen): the run pauses and saves, as when a window loses its focus.
+    await page.evaluate(() => { window.qmPersisted = 0; Module.onPersisted = () => { window.qmPersisted += 1; }; });
+    const setHidden = (hidden) => page.evaluate((value) => {
+      Object.defineProperty(document, 'hidden', {configurable: true, get: () => value});
+      Object.defineProperty(document, 'visibilityState', {configurable: true, get: () => (value ? 'hidden' : 'visible')});
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+    await setHidden(true);
+    const hidden = await until('a hidden tab pauses the run', (s) => s.paused, 5000);
+    const saved = await page.waitForFunction(() => window.qmPersisted > 0, null, {timeout: 5000}).then(() => true, () => false);
+    if (hidden && hidden.paused) check(true, 'a hidden tab pauses the run');
+    check(saved, 'a hidden tab saves the run to IndexedDB');
+    await setHidden(false);
   }
 
   // A purchase survives a reload: a store with 20 salt, written into the
@@ -164,12 +182,17 @@ try {
   await tap(570, 574); // Buy a random document
   await page.waitForFunction(() => window.qmPersisted > 0, null, {timeout: 10000}).catch(() => {});
   await shot('web-shop.png');
+  // Whatever a document costs: some salt spent, one document owned, and
+  // the same after the reload.
+  const bought = JSON.parse((await probe()).gameData || '{}');
+  const summary = (r) => `salt ${r.shadowSalt}, documents ${JSON.stringify(r.ownedDocs)}`;
+  check(bought.shadowSalt < 20 && (bought.ownedDocs || []).length === 1, `one document bought (${summary(bought)})`);
   await page.reload();
   await page.waitForFunction(() => window.quillmereFirstFrame !== null, null, {timeout: 60000});
   const reloaded = await until('the store after the reload', (s) => s.gameData, 20000);
   const record = JSON.parse((reloaded && reloaded.gameData) || '{}');
-  check(record.shadowSalt === 12 && (record.ownedDocs || []).length === 1,
-    `the purchase survives a reload (salt ${record.shadowSalt}, documents ${JSON.stringify(record.ownedDocs)})`);
+  check(record.shadowSalt === bought.shadowSalt && JSON.stringify(record.ownedDocs) === JSON.stringify(bought.ownedDocs),
+    `the purchase survives a reload (${summary(record)})`);
 
   // Frame times of the run scene, measured by the game itself (--stats), as
   // on the desktop: scripts/web-test prints them beside nothing; see
@@ -178,9 +201,14 @@ try {
     '--prefs', '/libsdl/webtest/bench.sqlite'];
   await page.goto(base + '?' + bench.map((a) => 'arg=' + encodeURIComponent(a)).join('&'));
   await page.waitForFunction(() => window.quillmereLog.some((l) => l.includes('logic median')), null, {timeout: 180000});
+  const benchWallMs = await page.evaluate(() => performance.now() - window.quillmereFirstFrame);
   results.browserStats = (await page.evaluate(() => window.quillmereLog.find((l) => l.includes('logic median'))))
     .replace(/^.*\] /, '');
-  console.log(`     ${results.browserStats}`);
+  // What the player sees: the time from one shown frame to the next, the
+  // browser's drawing (WebGL, here on the CPU) included, which the game's
+  // own figures do not hold.
+  results.browserFrameIntervalMs = Math.round((benchWallMs / 599) * 100) / 100; // 600 frames
+  console.log(`     ${results.browserStats}; ${results.browserFrameIntervalMs} ms from frame to frame`);
 
   check(consoleErrors.length === 0, `no error in the console${consoleErrors.length ? ': ' + consoleErrors.join(' | ') : ''}`);
 } catch (error) {

@@ -8,6 +8,7 @@
 #include "platform/Transform.h"
 #include "player/Player.h"
 #include "progress/Data.h"
+#include "shell/Settings.h"
 
 #include <emscripten.h>
 #include <nlohmann/json.hpp>
@@ -29,6 +30,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* quillmere_probe() {
         state["player"] = {at.x, at.y};
         state["mirrorActive"] = player->mirrorActive;
     }
+    state["paused"] = Settings::Pause;
     state["gameData"] = platform::PrefsStore::Instance().GetString(Data::kGameDataKey);
     text = state.dump();
     return text.c_str();

@@ -2,6 +2,7 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+#include <emscripten/heap.h>
 
 // The JavaScript halves. FS and IDBFS are the emscripten runtime's file
 // system and its IndexedDB backend (linked with -lidbfs.js).
@@ -48,12 +49,14 @@ bool WebPlatform::hasTouchScreen() { return qm_has_touch_screen() != 0; }
 void WebPlatform::MountPersistentStore() { qm_mount_persistent_store(); }
 void WebPlatform::PersistStore() { qm_persist_store(); }
 void WebPlatform::WaitForNextFrame() { qm_wait_for_next_frame(); }
+long WebPlatform::HeapSizeKb() { return static_cast<long>(emscripten_get_heap_size() / 1024); }
 #else
 bool WebPlatform::isBrowser() { return false; }
 bool WebPlatform::hasTouchScreen() { return false; }
 void WebPlatform::MountPersistentStore() {}
 void WebPlatform::PersistStore() {}
 void WebPlatform::WaitForNextFrame() {}
+long WebPlatform::HeapSizeKb() { return 0; }
 #endif
 
 } // namespace quillmere::platform

@@ -25,6 +25,9 @@ public:
     /// anyway: the game still hears that it went to the background and
     /// saves.
     static void WaitForNextFrame();
+    /// The page's memory in KiB: the WebAssembly heap, which only grows, so
+    /// it is the most the game has had at once. 0 outside a browser.
+    static long HeapSizeKb();
 };
 
 } // namespace quillmere::platform

@@ -63,11 +63,16 @@ bool SdlInputDevices::Handle(const SDL_Event& event, InputSystem& system) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: return HandleKey(event.key, system);
         case SDL_MOUSEMOTION:
+            // SDL makes a mouse of every touch as well; the finger events tell
+            // the touch, and the made-up mouse would press a second time and
+            // take the last used device away from the touch screen.
+            if (event.motion.which == SDL_TOUCH_MOUSEID) return true;
             system.QueueValue(mousePosition_,
                               glm::vec2(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
             return true;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
+            if (event.button.which == SDL_TOUCH_MOUSEID) return true; // see above
             const float value = event.type == SDL_MOUSEBUTTONDOWN ? 1.0f : 0.0f;
             if (event.button.button == SDL_BUTTON_LEFT) system.QueueValue(mouseLeft_, value);
             else if (event.button.button == SDL_BUTTON_RIGHT) system.QueueValue(mouseRight_, value);

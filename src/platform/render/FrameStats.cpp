@@ -1,6 +1,7 @@
 #include "platform/render/FrameStats.h"
 
 #include "platform/Log.h"
+#include "platform/WebPlatform.h"
 
 #include <fmt/format.h>
 
@@ -46,6 +47,8 @@ FrameStats::Figures FrameStats::Summarise(std::vector<double> samples) {
 }
 
 long FrameStats::PeakMemoryKb() {
+    // A page has no process of its own to ask; its heap tells the same.
+    if (WebPlatform::isBrowser()) return WebPlatform::HeapSizeKb();
 #if defined(__unix__) || defined(__APPLE__)
     rusage usage{};
     if (getrusage(RUSAGE_SELF, &usage) != 0) return 0;

@@ -1,6 +1,7 @@
 #include "platform/render/Graphics.h"
 
 #include "platform/Log.h"
+#include "platform/WebPlatform.h"
 #include "platform/render/Window.h"
 
 #include <SDL_image.h>
@@ -20,7 +21,10 @@ SDL_Renderer* TryRenderer(SDL_Window* window, const char* driver, bool vsync) {
     Uint32 flags = SDL_RENDERER_TARGETTEXTURE;
     if (std::string(driver) == "software") flags |= SDL_RENDERER_SOFTWARE;
     else flags |= SDL_RENDERER_ACCELERATED;
-    if (vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
+    // In a browser the frame loop waits for the browser's next frame itself
+    // (WebPlatform); SDL's vsync there would only ask for a main loop the
+    // game does not use.
+    if (vsync && !WebPlatform::isBrowser()) flags |= SDL_RENDERER_PRESENTVSYNC;
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags);
     if (!renderer) return nullptr;
     SDL_RendererInfo info{};
@@ -48,8 +52,15 @@ Graphics::Graphics(Window& window, const Options& options)
     // Pixel art: nearest-neighbour scaling everywhere.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     std::vector<const char*> drivers;
-    // The offscreen video driver has no GPU context to speak of.
-    if (!options.forceSoftware && Window::VideoDriver() != "offscreen") drivers = {"opengl", "opengles2"};
+    // The offscreen video driver has no GPU context to speak of. A browser
+    // has WebGL, which is OpenGL ES 2, and only that is tried there: a
+    // context made and dropped for a driver the browser lacks takes the
+    // canvas's mouse and touch listeners with it (emscripten's GL removes
+    // every listener on the canvas when a context goes).
+    if (!options.forceSoftware && Window::VideoDriver() != "offscreen") {
+        if (WebPlatform::isBrowser()) drivers = {"opengles2"};
+        else drivers = {"opengl", "opengles2"};
+    }
     drivers.push_back("software");
     for (const char* driver : drivers) {
         renderer_ = TryRenderer(window.sdl(), driver, vsync_);
@@ -108,6 +119,11 @@ glm::vec2 Graphics::LogicalToWindow(glm::vec2 logicalPixels) const {
 
 void Graphics::SetVSync(bool on) {
     if (!renderer_ || on == vsync_) return;
+    // The browser paces the frames whatever the setting says.
+    if (WebPlatform::isBrowser()) {
+        vsync_ = on;
+        return;
+    }
     if (SDL_RenderSetVSync(renderer_, on ? 1 : 0) != 0) {
         Log::Warning(std::string("Cannot change vsync: ") + SDL_GetError());
         return;

@@ -72,9 +72,20 @@ glm::vec2 DirectionVector(MoveDirection d) {
     return {0.0f, 0.0f};
 }
 
-glm::vec2 WindowToLogical(glm::vec2 window) {
-    if (Graphics* g = Graphics::Current()) return g->WindowToLogical(window);
-    return window;
+/// Where a finger is, in the canvas's logical pixels. A finger comes as a
+/// fraction of the window; once a renderer draws the letterboxed frame, SDL
+/// has already made it a fraction of that frame (as it scales mouse events),
+/// so only the frame's size is applied, not the letterbox again.
+glm::vec2 FingerToLogical(const SDL_TouchFingerEvent& finger) {
+    const glm::vec2 at(finger.x, finger.y);
+    if (Graphics::Current()) return at * Canvas::LogicalSize();
+    glm::vec2 windowSize = Canvas::LogicalSize();
+    if (SDL_Window* window = SDL_GetWindowFromID(finger.windowID)) {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window, &w, &h);
+        windowSize = {static_cast<float>(w), static_cast<float>(h)};
+    }
+    return at * windowSize;
 }
 
 } // namespace
@@ -333,13 +344,7 @@ bool UiEventSystem::HandleSdlEvent(const SDL_Event& e) {
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
             if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return false; // the mouse events tell it
-            glm::vec2 windowSize = Canvas::LogicalSize();
-            if (SDL_Window* window = SDL_GetWindowFromID(e.tfinger.windowID)) {
-                int w = 0, h = 0;
-                SDL_GetWindowSize(window, &w, &h);
-                windowSize = {static_cast<float>(w), static_cast<float>(h)};
-            }
-            const glm::vec2 logical = WindowToLogical(glm::vec2(e.tfinger.x, e.tfinger.y) * windowSize);
+            const glm::vec2 logical = FingerToLogical(e.tfinger);
             const bool overUi = Raycast(logical) != nullptr;
             const int id = FingerPointer(e.tfinger.fingerId, e.type == SDL_FINGERUP);
             if (e.type == SDL_FINGERDOWN) PointerDown(logical, id);

@@ -147,6 +147,26 @@ TEST_F(InputSystemSdlTest, OnScreenControlsHideWhileAGamepadIsUsed) {
     EXPECT_EQ(system().lastUsedDevice(), DeviceKind::Keyboard);
 }
 
+// SDL turns each touch into a mouse as well: that mouse neither presses
+// nor moves anything, nor takes the last used device from the touch screen.
+TEST_F(InputSystemSdlTest, TheMouseSdlMakesOfATouchIsNoMouse) {
+    Send(MouseMotion(10, 20));
+    SDL_Event touch{};
+    touch.type = SDL_FINGERDOWN;
+    Send(touch);
+    SDL_Event moved = MouseMotion(500, 300);
+    moved.motion.which = SDL_TOUCH_MOUSEID;
+    Send(moved);
+    SDL_Event press{};
+    press.type = SDL_MOUSEBUTTONDOWN;
+    press.button.button = SDL_BUTTON_LEFT;
+    press.button.which = SDL_TOUCH_MOUSEID;
+    Send(press);
+    EXPECT_EQ(Value("<Mouse>/leftButton").x, 0.0f);
+    EXPECT_EQ(system().PointerPosition(), glm::vec2(10.0f, 20.0f));
+    EXPECT_EQ(system().lastUsedDevice(), DeviceKind::Touchscreen);
+}
+
 TEST_F(InputSystemSdlTest, UnpluggedPadReleasesWhatItHeld) {
     InputActionAsset asset(fixtures::kInputMasterJson);
     asset.Enable();

@@ -82,6 +82,41 @@ TEST_F(UiEventsTest, AClickInAWindowWiderThanTheCanvasLandsUnderThePointer) {
     EXPECT_EQ(log_.Count("Far:onClick"), 1);
 }
 
+// A phone held sideways (19.5:9) letterboxes the frame left and right. SDL
+// hands fingers over as fractions of the frame once a renderer draws it;
+// a tap on a small button near the edge lands on it, not a letterbox away.
+TEST_F(UiEventsTest, ATapInAPhoneShapedWindowLandsUnderTheFinger) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    platform::Window::Options options;
+    options.hidden = true;
+    options.width = 1560; // the frame's 1280 and 140 of letterbox on each side
+    options.height = 720;
+    platform::Window window(options);
+    platform::Graphics::Options graphicsOptions;
+    graphicsOptions.vsync = false;
+    graphicsOptions.forceSoftware = true;
+    platform::Graphics graphics(window, graphicsOptions);
+    ASSERT_TRUE(graphics.valid());
+    SDL_SetRenderTarget(graphics.renderer(), nullptr); // between frames
+    MakeButton("Edge", {1000, 600}, {100, 50});
+    MakeButton("Near", {1120, 600}, {100, 50});
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    for (const Uint32 type : {SDL_FINGERDOWN, SDL_FINGERUP}) {
+        SDL_Event touch{};
+        touch.type = type;
+        touch.tfinger.touchId = 1;
+        touch.tfinger.fingerId = 7;
+        touch.tfinger.windowID = SDL_GetWindowID(window.sdl());
+        touch.tfinger.x = (140.0f + 1050.0f) / 1560.0f; // the middle of Edge, on the window
+        touch.tfinger.y = 625.0f / 720.0f;
+        SDL_PushEvent(&touch); // SDL's renderer sees it on the way in, as a real one
+    }
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) ui().HandleSdlEvent(event);
+    EXPECT_EQ(log_.Count("Edge:onClick"), 1);
+    EXPECT_EQ(log_.Count("Near:onClick"), 0);
+}
+
 TEST_F(UiEventsTest, PressesShorterThanAFrameStillCount) {
     Button& play = MakeButton("Play", {100, 100});
     MakeButton("Quit", {100, 200});
