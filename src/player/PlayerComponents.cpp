@@ -3,8 +3,10 @@
 #include "platform/content/ComponentRegistry.h"
 #include "platform/ui/UiCalls.h"
 #include "player/Flashlight.h"
+#include "player/KeyHint.h"
 #include "player/Player.h"
 #include "player/ReachHighlight.h"
+#include "player/TutorialCoach.h"
 #include "player/UiUpdater.h"
 
 namespace quillmere {
@@ -15,6 +17,8 @@ void RegisterPlayerComponents() {
     registry.Register<Flashlight>("Flashlight");
     registry.Register<UiUpdater>("UiUpdater");
     registry.Register<ReachHighlight>("ReachHighlight");
+    registry.Register<KeyHint>("KeyHint");
+    registry.Register<TutorialCoach>("TutorialCoach");
 
     // The operations that on-screen controls and the HUD's buttons may call.
     using platform::CallArg;
