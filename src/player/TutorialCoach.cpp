@@ -4,6 +4,7 @@
 #include "content/Level.h"
 #include "entities/Spawner.h"
 #include "platform/Log.h"
+#include "platform/ui/UiRect.h"
 #include "player/Flashlight.h"
 #include "player/Interaction.h"
 #include "player/Inventory.h"
@@ -180,10 +181,26 @@ void TutorialCoach::Show(Step step) {
     if (!visible) return;
     const auto index = static_cast<std::size_t>(step);
     if (platform::Text* text = line.get()) text->text = texts[index];
-    if (KeyHint* key = hint.get()) {
-        key->action = std::string(kStepActions[index]);
-        key->Refresh(); // this frame, whichever of the two is updated first
+    KeyHint* key = hint.get();
+    if (!key) return;
+    key->action = std::string(kStepActions[index]);
+    key->Refresh(); // this frame, whichever of the two is updated first
+    CentreWithHint(*key);
+}
+
+void TutorialCoach::CentreWithHint(const KeyHint& key) {
+    // The line and its hint are centred as one: the text moves aside by half
+    // of what the hint takes ("Space / RMB" is wide, a touch screen has none).
+    platform::Text* text = line.get();
+    auto* lineRect = text ? text->gameObject().GetComponent<platform::UiRect>() : nullptr;
+    const auto* hintRect = key.gameObject().GetComponent<platform::UiRect>();
+    if (!lineRect || !hintRect) return;
+    if (!lineBaseTaken_) {
+        lineBaseX_ = lineRect->anchoredPosition.x;
+        lineBaseTaken_ = true;
     }
+    const float taken = key.shown().empty() ? 0.0f : hintRect->sizeDelta.x + key.gap;
+    lineRect->anchoredPosition.x = lineBaseX_ + taken * 0.5f;
 }
 
 void TutorialCoach::OpenTheWayOut() const {

@@ -72,6 +72,7 @@ private:
     Step Choose(Player& player) const;
     void Show(Step step);
     void OpenTheWayOut() const;
+    void CentreWithHint(const KeyHint& key);
     void Mark(Step step) { done_[static_cast<std::size_t>(step)] = true; }
     /// Finds the rooms of the lessons once the house stands; false before.
     bool KnowRooms(const Player& player);
@@ -93,6 +94,8 @@ private:
     bool wasHiding_ = false;
     bool bagWasOpen_ = false;
     std::int32_t itemsHeld_ = -1;
+    float lineBaseX_ = 0.0f; ///< the line's configured offset, taken on the first lesson
+    bool lineBaseTaken_ = false;
 };
 
 } // namespace quillmere
