@@ -172,5 +172,15 @@ TEST_F(TutorialRunTest, EveryLessonFromTheFirstRoomToTheWayOut) {
     EXPECT_EQ(binary.Digest(), run.Digest()) << binary.output;
 }
 
+// Outside the tutorial the teacher stays silent, furniture in reach or not.
+TEST_F(TutorialRunTest, OtherLevelsShowNoLessons) {
+    RunPilot run("manor", 2, dir_);
+    run.Wait(20);
+    ASSERT_TRUE(run.WalkToRoomPoint({-2.0f, -1.0f}));
+    EXPECT_EQ(Coach(run).current(), Step::None);
+    EXPECT_FALSE(Coach(run).enabled());
+    EXPECT_FALSE(run.Find("TutorialCoach/Lesson")->activeSelf());
+}
+
 } // namespace
 } // namespace quillmere::testing
