@@ -3,6 +3,7 @@
 #include "content/InteractionType.h"
 #include "content/Level.h"
 #include "entities/Spawner.h"
+#include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/ui/UiRect.h"
 #include "player/Flashlight.h"
@@ -61,7 +62,7 @@ TutorialDoor* WayOut(std::int32_t room) {
 void TutorialCoach::Describe(platform::FieldSet<TutorialCoach>& f) {
     f.Add("texts", &TutorialCoach::texts).Add("panel", &TutorialCoach::panel);
     f.Add("line", &TutorialCoach::line).Add("hint", &TutorialCoach::hint);
-    f.Add("walkDistance", &TutorialCoach::walkDistance);
+    f.Add("walkDistance", &TutorialCoach::walkDistance).Add("nudgeAfter", &TutorialCoach::nudgeAfter);
 }
 
 bool TutorialCoach::AllLearnt() const {
@@ -109,6 +110,7 @@ void TutorialCoach::LateUpdate() {
     }
     Observe(*player);
     Show(player->IsBeetweenRooms ? Step::None : Choose(*player));
+    quiet_ = current_ == Step::None ? quiet_ + platform::Time::deltaTime() : 0.0f;
     if (AllLearnt()) OpenTheWayOut();
 }
 
@@ -164,10 +166,14 @@ TutorialCoach::Step TutorialCoach::Choose(Player& player) const {
     if (!done(Step::Light)) return Step::Light;
     if (!done(Step::Bag) && itemsHeld_ > 0) return Step::Bag;
     const std::int32_t room = player.currentRoom;
-    if (room == startRoom_ && !done(Step::Search)) return Step::Search;
     if (room == practiceRoom_ && !done(Step::ReturnShot)) return done(Step::Mirror) ? Step::ReturnShot : Step::Mirror;
+    // The room's furniture lesson waits for the furniture to be in reach;
+    // a player who wanders a while without finding it is pointed to it.
+    Step pending = Step::None;
+    if (room == startRoom_ && !done(Step::Search)) pending = Step::Search;
+    if (room == lastRoom_ && !done(Step::Hide)) pending = Step::Hide;
+    if (pending != Step::None) return quiet_ >= nudgeAfter ? pending : Step::None;
     if (room == lastRoom_) {
-        if (!done(Step::Hide)) return Step::Hide;
         const TutorialDoor* door = WayOut(lastRoom_);
         return door && door->open() ? Step::Exit : Step::None;
     }

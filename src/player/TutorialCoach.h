@@ -23,7 +23,8 @@ class Player;
 /// the device in use beside it, each shown when it matters (walking at the
 /// start, searching once furniture is in reach, the bag once something was
 /// found, hiding beside a closet, leaving it while hidden, the mirror in
-/// the practice room). Every lesson done, the way out opens at once rather
+/// the practice room); a room's furniture lesson is also shown to a player
+/// who wanders a while without coming near the furniture. Every lesson done, the way out opens at once rather
 /// than after its wait. Outside the tutorial it stays hidden and idle.
 class TutorialCoach final : public platform::Component {
 public:
@@ -54,6 +55,9 @@ public:
     platform::ComponentRef<KeyHint> hint;
     /// World units of walking that count as having learnt to walk.
     float walkDistance = 1.5f;
+    /// Seconds without a lesson shown after which the room's furniture lesson
+    /// (search, hide) is shown even though nothing is in reach yet.
+    float nudgeAfter = 6.0f;
 
     static void Describe(platform::FieldSet<TutorialCoach>& f);
 
@@ -78,6 +82,7 @@ private:
     bool KnowRooms(const Player& player);
 
     bool active_ = false;
+    float quiet_ = 0.0f; ///< game seconds since a lesson was last shown
     bool roomsKnown_ = false;
     std::int32_t startRoom_ = -1;
     std::int32_t practiceRoom_ = -1;

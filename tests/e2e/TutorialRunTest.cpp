@@ -80,6 +80,8 @@ TEST_F(TutorialRunTest, EveryLessonFromTheFirstRoomToTheWayOut) {
     run.Button("Gamepad/buttonEast");
     EXPECT_EQ(run.player().flashlight->flashLightOn, wasOn);
     EXPECT_TRUE(Coach(run).done(Step::Light));
+    Play(run, 2);
+    EXPECT_EQ(Coach(run).current(), Step::None) << "the search waits for furniture in reach";
 
     // Searching, shown once the cabinet is in reach.
     platform::GameObject* cabinet = run.FindInRoom([](platform::GameObject& o) {
@@ -139,10 +141,14 @@ TEST_F(TutorialRunTest, EveryLessonFromTheFirstRoomToTheWayOut) {
     ASSERT_TRUE(run.PassDoor("up"));
     ASSERT_EQ(run.player().currentRoom, run.map().LastRoom()->Index());
     const std::uint64_t arrived = run.frames();
-    ASSERT_TRUE(Until(run, Step::Hide, 30));
+    Play(run, 2);
+    EXPECT_EQ(Coach(run).current(), Step::None) << "hiding waits for the closet in reach";
     platform::GameObject* closet = run.FindInRoom([](platform::GameObject& o) { return o.name() == "Closet"; });
     ASSERT_NE(closet, nullptr);
-    ASSERT_TRUE(run.UseObject(*closet));
+    ASSERT_TRUE(run.WalkTo(glm::vec2(closet->transform().position()) + glm::vec2(1.2f, -0.6f)));
+    ASSERT_TRUE(Until(run, Step::Hide, 30));
+    EXPECT_EQ(Hint(run), "E");
+    run.Tap("e");
     ASSERT_TRUE(run.player().IsHiding);
     ASSERT_TRUE(Until(run, Step::Leave, 30));
     EXPECT_EQ(Hint(run), "E");
@@ -170,6 +176,23 @@ TEST_F(TutorialRunTest, EveryLessonFromTheFirstRoomToTheWayOut) {
     EXPECT_EQ(binary.status, 0) << binary.output;
     EXPECT_NE(binary.output.find("End of run: Escaped.. for now..."), std::string::npos) << binary.output;
     EXPECT_EQ(binary.Digest(), run.Digest()) << binary.output;
+}
+
+// A player who walks about without coming near the cabinet is pointed to it
+// after a while, not left without a lesson.
+TEST_F(TutorialRunTest, TheSearchIsPointedToAfterAWhileWithoutFurnitureInReach) {
+    RunPilot run("tutorial", 1, dir_);
+    run.Wait(20);
+    ASSERT_TRUE(run.WalkToRoomPoint({1.5f, -1.5f}));
+    run.Button("Gamepad/buttonEast");
+    run.Button("Gamepad/buttonEast");
+    ASSERT_TRUE(Coach(run).done(Step::Light));
+    ASSERT_EQ(run.player().closestInteract, nullptr);
+    const float nudge = Coach(run).nudgeAfter;
+    Play(run, static_cast<int>(nudge * 60.0f) - 30);
+    EXPECT_EQ(Coach(run).current(), Step::None);
+    ASSERT_TRUE(Until(run, Step::Search, 60));
+    EXPECT_EQ(Line(run), "Search the furniture");
 }
 
 // Outside the tutorial the teacher stays silent, furniture in reach or not.
