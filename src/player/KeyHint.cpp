@@ -2,6 +2,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/ui/UiRect.h"
+#include "player/InputMaster.h"
 #include "player/KeyNames.h"
 #include "player/Player.h"
 
@@ -60,7 +61,7 @@ std::string KeyHint::Wanted(const platform::Text* label) const {
     if (!withoutLabel && (!label || !label->enabled() || label->text.empty())) return {};
     Player* player = Player::Instance();
     if (!player || !player->inputMaster) return {};
-    return KeyNames::ForAction(*player->inputMaster, action, KeyNames::CurrentDevice());
+    return KeyNames::ForAction(player->inputMaster->asset(), action, KeyNames::CurrentDevice());
 }
 
 void KeyHint::Show(const std::string& name, bool gamepad) {

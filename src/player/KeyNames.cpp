@@ -1,11 +1,11 @@
 #include "player/KeyNames.h"
 
 #include "platform/input/InputAction.h"
+#include "platform/input/InputActionAsset.h"
 #include "platform/input/InputActionMap.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/Application.h"
 #include "platform/ui/UiEventSystem.h"
-#include "player/InputMaster.h"
 
 #include <algorithm>
 #include <array>
@@ -71,10 +71,10 @@ KeyNames::Device KeyNames::CurrentDevice() {
     return Device::None;
 }
 
-std::string KeyNames::ForAction(InputMaster& inputMaster, std::string_view action, Device device) {
+std::string KeyNames::ForAction(const platform::InputActionAsset& actions, std::string_view action, Device device) {
     if (device == Device::None) return {};
     if (action == kSubmit) return device == Device::Gamepad ? "A" : "Enter";
-    const platform::InputActionMap* map = inputMaster.asset().FindActionMap("Player");
+    const platform::InputActionMap* map = actions.FindActionMap("Player");
     const platform::InputAction* found = map ? map->FindAction(action) : nullptr;
     if (!found) return {};
     std::vector<std::pair<int, std::string>> names;

@@ -7,7 +7,9 @@
 
 namespace quillmere {
 
-class InputMaster;
+namespace platform {
+class InputActionAsset;
+}
 
 /// The short names the key hints show: which controls perform an action on
 /// the device the player used last, read from the live binding table of an
@@ -29,8 +31,9 @@ public:
     /// The name of every control that performs the action on that device,
     /// keyboard keys before mouse buttons, a composite's parts in a row ("W A S D"),
     /// several bindings joined by " / "; empty when there is none or no such
-    /// action. kSubmit gives the menus' choose key.
-    static std::string ForAction(InputMaster& inputMaster, std::string_view action, Device device);
+    /// action. kSubmit gives the menus' choose key. `actions` is the live set
+    /// (the player's InputMaster), or any other.
+    static std::string ForAction(const platform::InputActionAsset& actions, std::string_view action, Device device);
 
     /// "E", "Tab", "Space", "RMB", "X" (the gamepad's West button): a control's short name.
     static std::string ShortName(platform::DeviceControl control);

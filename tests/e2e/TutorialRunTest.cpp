@@ -6,7 +6,9 @@
 #include "platform/ui/Text.h"
 #include "player/Flashlight.h"
 #include "player/Inventory.h"
+#include "player/InputMaster.h"
 #include "player/KeyHint.h"
+#include "player/KeyNames.h"
 #include "player/Slot.h"
 #include "player/TutorialCoach.h"
 #include "shell/PanelManager.h"
@@ -44,6 +46,10 @@ protected:
     }
     std::string Line(RunPilot& run) { return Coach(run).line->text; }
     std::string Hint(RunPilot& run) { return Coach(run).hint->shown(); }
+    /// What the live bindings hold for an action on a device.
+    static std::string Keys(RunPilot& run, const char* action, KeyNames::Device device) {
+        return KeyNames::ForAction(run.player().inputMaster->asset(), action, device);
+    }
     /// Frames, noting the lessons shown meanwhile.
     void Play(RunPilot& run, int frames) {
         for (int i = 0; i < frames; ++i) {
@@ -66,7 +72,8 @@ TEST_F(TutorialRunTest, EveryLessonFromTheFirstRoomToTheWayOut) {
     EXPECT_EQ(Line(run), "Walk");
     run.Key("s", true);
     Play(run, 2);
-    EXPECT_EQ(Hint(run), "W A S D") << "the keyboard was used last";
+    EXPECT_EQ(Hint(run), Keys(run, "Movement", KeyNames::Device::Keyboard)) << "the keyboard was used last";
+    EXPECT_NE(Hint(run).find("W A S D"), std::string::npos);
     run.Key("s", false);
     ASSERT_TRUE(run.WalkToRoomPoint({-2.0f, -1.0f}));
 
@@ -76,7 +83,7 @@ TEST_F(TutorialRunTest, EveryLessonFromTheFirstRoomToTheWayOut) {
     const bool wasOn = run.player().flashlight->flashLightOn;
     run.Button("Gamepad/buttonEast");
     EXPECT_NE(run.player().flashlight->flashLightOn, wasOn);
-    EXPECT_EQ(Hint(run), "B");
+    EXPECT_EQ(Hint(run), "B") << "the gamepad was used last";
     run.Button("Gamepad/buttonEast");
     EXPECT_EQ(run.player().flashlight->flashLightOn, wasOn);
     EXPECT_TRUE(Coach(run).done(Step::Light));
@@ -93,13 +100,13 @@ TEST_F(TutorialRunTest, EveryLessonFromTheFirstRoomToTheWayOut) {
     ASSERT_TRUE(run.WalkTo(at + glm::vec2(-1.2f, -1.0f)));
     ASSERT_TRUE(Until(run, Step::Search, 30)) << "the lesson waits for the cabinet to be in reach";
     EXPECT_EQ(run.player().closestInteract, search);
-    EXPECT_EQ(Hint(run), "E") << "back on the keyboard";
+    EXPECT_EQ(Hint(run), Keys(run, "Interact", KeyNames::Device::Keyboard)) << "back on the keyboard";
     run.Tap("e");
     EXPECT_TRUE(run.player().stats[2] == 1);
 
     // The bag and the battery found in it, used with the mouse.
     ASSERT_TRUE(Until(run, Step::Bag, 30));
-    EXPECT_EQ(Hint(run), "Tab");
+    EXPECT_EQ(Hint(run), Keys(run, "Inventory", KeyNames::Device::Keyboard));
     run.Tap("tab");
     ASSERT_TRUE(PanelManager::Instance()->PanelActive(0));
     ASSERT_TRUE(Until(run, Step::Item, 30));
@@ -118,7 +125,7 @@ TEST_F(TutorialRunTest, EveryLessonFromTheFirstRoomToTheWayOut) {
     ASSERT_TRUE(run.PassDoor("up"));
     EXPECT_NE(run.player().currentRoom, startRoom);
     ASSERT_TRUE(Until(run, Step::Mirror, 60));
-    EXPECT_EQ(Hint(run), "Space / RMB");
+    EXPECT_EQ(Hint(run), Keys(run, "Mirror", KeyNames::Device::Keyboard));
     const auto shotNear = [&] {
         platform::GameObject* shot = run.engine().activeScene().FindRoot("PracticeBullet");
         return shot && !shot->destroyed() &&
@@ -147,11 +154,11 @@ TEST_F(TutorialRunTest, EveryLessonFromTheFirstRoomToTheWayOut) {
     ASSERT_NE(closet, nullptr);
     ASSERT_TRUE(run.WalkTo(glm::vec2(closet->transform().position()) + glm::vec2(1.2f, -0.6f)));
     ASSERT_TRUE(Until(run, Step::Hide, 30));
-    EXPECT_EQ(Hint(run), "E");
+    EXPECT_EQ(Hint(run), Keys(run, "Interact", KeyNames::Device::Keyboard));
     run.Tap("e");
     ASSERT_TRUE(run.player().IsHiding);
     ASSERT_TRUE(Until(run, Step::Leave, 30));
-    EXPECT_EQ(Hint(run), "E");
+    EXPECT_EQ(Hint(run), Keys(run, "Interact", KeyNames::Device::Keyboard));
     run.Tap("e");
     EXPECT_FALSE(run.player().IsHiding);
 

@@ -4,6 +4,7 @@
 #include "../e2e/RunPilot.h"
 
 #include "platform/input/InputAction.h"
+#include "platform/input/InputActionAsset.h"
 #include "platform/render/Application.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -66,7 +67,8 @@ TEST(KeyNamesTest, TheDeviceOfTheHintsIsTheOneUsedLast) {
 }
 
 TEST(KeyNamesTest, TheShippedBindingsByDevice) {
-    InputMaster master;
+    // The action set as it ships, without the player's own bindings.
+    const platform::InputActionAsset master(InputMaster::Json());
     struct Case {
         const char* action;
         const char* keyboard;
@@ -100,9 +102,20 @@ TEST(KeyHintTest, PromptHintsFollowTheLastDeviceAndTheLiveBindings) {
     KeyHint& prompt = HintAt(run, "Hud/Info/KeyHint");
     KeyHint& light = HintAt(run, "Hud/LightSwitch/Label/KeyHint");
     KeyHint& pause = HintAt(run, "RunShell/PauseButtonCanvas/PauseButton/Label/KeyHint");
+    // What the live table holds for each device (the shipped keys, or the
+    // player's own where they changed them).
+    const platform::InputActionAsset& live = run.player().inputMaster->asset();
+    const auto keys = [&](const char* action, KeyNames::Device device) {
+        return KeyNames::ForAction(live, action, device);
+    };
+    const std::string interactKey = keys("Interact", KeyNames::Device::Keyboard);
+    const std::string interactButton = keys("Interact", KeyNames::Device::Gamepad);
+    ASSERT_FALSE(interactKey.empty());
+    ASSERT_FALSE(interactButton.empty());
+    ASSERT_NE(interactKey, interactButton);
     ASSERT_EQ(info.text, "Cabinet");
-    EXPECT_EQ(prompt.shown(), "E");
-    EXPECT_EQ(pause.shown(), "Esc");
+    EXPECT_EQ(prompt.shown(), interactKey);
+    EXPECT_EQ(pause.shown(), keys("Pause", KeyNames::Device::Keyboard));
 
     // Beside the prompt's text, not over it, and the text is the game's own.
     const SDL_FRect labelBox = info.rect()->ScreenRect();
@@ -110,28 +123,29 @@ TEST(KeyHintTest, PromptHintsFollowTheLastDeviceAndTheLiveBindings) {
     const SDL_FRect hintBox = prompt.gameObject().GetComponent<platform::UiRect>()->ScreenRect();
     EXPECT_GE(hintBox.x, textRight);
     EXPECT_LT(hintBox.x, textRight + 30.0f);
-    EXPECT_EQ(prompt.keyText->text, "E");
+    EXPECT_EQ(prompt.keyText->text, interactKey);
 
     // Any input of a device turns every hint to it, in the next frame.
     struct Use {
         const char* control;
-        const char* prompt;
-        const char* light;
-        const char* pause;
+        KeyNames::Device device;
     };
     const Use uses[] = {
-        {"Gamepad/leftShoulder", "X", "B", "Start"},
-        {"Keyboard/q", "E", "", "Esc"},
-        {"Gamepad/rightTrigger", "X", "B", "Start"},
-        {"Mouse/middleButton", "E", "", "Esc"},
+        {"Gamepad/leftShoulder", KeyNames::Device::Gamepad},
+        {"Keyboard/q", KeyNames::Device::Keyboard},
+        {"Gamepad/rightTrigger", KeyNames::Device::Gamepad},
+        {"Mouse/middleButton", KeyNames::Device::Keyboard},
     };
     for (const Use& use : uses) {
         run.Button(use.control);
-        EXPECT_EQ(prompt.shown(), use.prompt) << use.control;
-        EXPECT_EQ(light.shown(), use.light) << use.control;
-        EXPECT_EQ(pause.shown(), use.pause) << use.control;
+        EXPECT_EQ(prompt.shown(), keys("Interact", use.device)) << use.control;
+        EXPECT_EQ(light.shown(), keys("Flashlight", use.device)) << use.control;
+        EXPECT_EQ(pause.shown(), keys("Pause", use.device)) << use.control;
         EXPECT_EQ(info.text, "Cabinet") << "the prompt's own text is untouched";
     }
+    EXPECT_EQ(light.shown(), keys("Flashlight", KeyNames::Device::Keyboard));
+    run.Button("Gamepad/leftShoulder");
+    EXPECT_EQ(light.shown(), "B") << "the shipped East button";
     // Touch has its buttons on screen: no hints at all.
     platform::InputSystem::Instance().MarkDeviceUsed(DeviceKind::Touchscreen);
     run.Frame();
