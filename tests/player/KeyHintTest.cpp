@@ -3,8 +3,8 @@
 // table of the player's action set, and sit beside the label, never in it.
 #include "../e2e/RunPilot.h"
 
-#include "platform/input/InputAction.h"
 #include "platform/input/InputActionAsset.h"
+#include "platform/input/InputActionMap.h"
 #include "platform/render/Application.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -21,17 +21,19 @@ namespace {
 namespace fs = std::filesystem;
 using platform::DeviceKind;
 
-/// Points the action's binding that uses `from` at `to`, as the player's own
-/// bindings rewrite the live table.
-void Rebind(platform::InputAction& action, const char* from, const char* to) {
-    auto& live = const_cast<std::vector<platform::InputActionBinding>&>(action.bindings());
-    for (platform::InputActionBinding& binding : live) {
-        if (binding.control && *binding.control == platform::DeviceControl::Parse(from)) {
-            binding.control = platform::DeviceControl::Parse(to);
+/// Points the binding with path `from` at `to` in the live table of the
+/// "Player" map, the way the player's own bindings change it.
+void Rebind(InputMaster& master, const char* from, const char* to) {
+    platform::InputActionMap& map = master.Player().Get();
+    std::vector<platform::InputBinding> bindings = map.bindings();
+    for (platform::InputBinding& binding : bindings) {
+        if (binding.path == from) {
+            binding.path = to;
+            map.SetBindings(std::move(bindings));
             return;
         }
     }
-    ADD_FAILURE() << "no binding of " << action.name() << " uses " << from;
+    ADD_FAILURE() << "no binding uses " << from;
 }
 
 KeyHint& HintAt(RunPilot& run, const std::string& path) {
@@ -155,9 +157,8 @@ TEST(KeyHintTest, PromptHintsFollowTheLastDeviceAndTheLiveBindings) {
     EXPECT_EQ(pause.shown(), "");
 
     // A binding changed in the live table shows at once, and is the key that works.
-    platform::InputAction& interact = run.player().inputMaster->Player().Interact();
-    Rebind(interact, "<Keyboard>/e", "<Keyboard>/g");
-    Rebind(interact, "<Gamepad>/buttonWest", "<Gamepad>/rightShoulder");
+    Rebind(*run.player().inputMaster, "<Keyboard>/e", "<Keyboard>/g");
+    Rebind(*run.player().inputMaster, "<Gamepad>/buttonWest", "<Gamepad>/rightShoulder");
     run.Button("Keyboard/q");
     EXPECT_EQ(prompt.shown(), "G");
     run.Button("Gamepad/leftShoulder");
