@@ -2,6 +2,8 @@
 
 #include "platform/content/ComponentRegistry.h"
 #include "platform/ui/UiCalls.h"
+#include "player/Dread.h"
+#include "player/DreadSound.h"
 #include "player/Flashlight.h"
 #include "player/KeyHint.h"
 #include "player/Player.h"
@@ -17,6 +19,8 @@ void RegisterPlayerComponents() {
     registry.Register<Flashlight>("Flashlight");
     registry.Register<UiUpdater>("UiUpdater");
     registry.Register<ReachHighlight>("ReachHighlight");
+    registry.Register<Dread>("Dread");
+    registry.Register<DreadSound>("DreadSound");
     registry.Register<KeyHint>("KeyHint");
     registry.Register<TutorialCoach>("TutorialCoach");
 

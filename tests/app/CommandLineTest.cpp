@@ -21,8 +21,9 @@ TEST(CommandLineTest, NumbersOutOfRangeOrNotNumbersAreRefused) {
         {"--frames", "-1"},       {"--frames", "99999999999999999999999"}, {"--frames", "0"},
         {"--frames", "1000000001"}, {"--frames", "12x"},                   {"--frames", ""},
         {"--seed", ""},           {"--seed", "-3"},                        {"--seed", "4294967296"},
-        {"--seed", "1.5"},        {"--seed", " 7"},                        {"--last-device", "joystick"},
-        {"--last-device", ""},
+        {"--seed", "1.5"},        {"--seed", " 7"},
+        {"--insanity", "101"},    {"--insanity", "-5"},                    {"--insanity", "50%"},
+        {"--last-device", "joystick"}, {"--last-device", ""},
     };
     for (const auto& args : refused) {
         CommandLine line;
@@ -41,6 +42,10 @@ TEST(CommandLineTest, NumbersInRangeAreRead) {
     EXPECT_FALSE(Parse(zero, {"--seed", "0", "--frames", "1"}));
     EXPECT_EQ(zero.seed, 0u);
     EXPECT_EQ(zero.frames, 1u);
+    EXPECT_FALSE(zero.insanity.has_value());
+    CommandLine mad;
+    EXPECT_FALSE(Parse(mad, {"--insanity", "100"}));
+    EXPECT_EQ(mad.insanity, 100u);
     CommandLine pretending;
     EXPECT_FALSE(Parse(pretending, {"--last-device", "gamepad"}));
     EXPECT_EQ(pretending.lastDevice, "gamepad");

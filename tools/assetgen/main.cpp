@@ -26,6 +26,7 @@ int main(int argc, char** argv) {
   GenerateSounds(out);
   GenerateMusic(out);
   GenerateIntro(out);
+  GenerateDreadArt(out);
   GenerateHintSprites(out);
   out.WriteManifest();
   if (!out.Ok()) {
