@@ -86,6 +86,9 @@ std::optional<int> CommandLine::Parse(int argc, char** argv) {
     cli.add_option("--assets", assetsDir, "Asset directory (default: assets/ beside the content directory, else this checkout's)")
         ->check(CLI::ExistingDirectory);
     cli.add_flag("--mobile", mobile, "Show the phone layout; the mouse acts as touch");
+    cli.add_option("--last-device", lastDevice,
+                   "Start as if this device gave the latest input, for the key hints (developers)")
+        ->check(CLI::IsMember({"keyboard", "gamepad", "touch"}));
     cli.add_flag("--version", version, "Print the version and exit");
     std::vector<std::string> summonTexts;
     cli.add_option("--summon", summonTexts, "Call a monster NAME@SECONDS of game time into the run (developers)")

@@ -26,6 +26,9 @@ struct CommandLine {
     std::string dataDir;                 ///< --data DIR: content root (default: the source tree's data/)
     std::string assetsDir;               ///< --assets DIR: sprites and sounds (default: beside the content folder)
     bool mobile = false;                 ///< --mobile: the phone layout, touch emulated by the mouse
+    /// --last-device keyboard|gamepad|touch: developers start as if that device
+    /// gave the latest input (the key hints follow it); real input takes over.
+    std::string lastDevice;
     bool version = false;                ///< --version
 
     /// --summon NAME@SECONDS (repeatable): a developer's shortcut that calls

@@ -279,6 +279,9 @@ int GameApp::Play() {
         inputService.SetReplay(std::move(replay));
     }
     UiEventSystem::Instance().SetMouseAsTouch(options_.mobile);
+    if (options_.lastDevice == "keyboard") input.MarkDeviceUsed(DeviceKind::Keyboard);
+    else if (options_.lastDevice == "gamepad") input.MarkDeviceUsed(DeviceKind::Gamepad);
+    else if (options_.lastDevice == "touch") input.MarkDeviceUsed(DeviceKind::Touchscreen);
 
     FrameStats stats;
     RenderService renderService;

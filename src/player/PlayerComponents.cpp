@@ -5,8 +5,10 @@
 #include "player/Dread.h"
 #include "player/DreadSound.h"
 #include "player/Flashlight.h"
+#include "player/KeyHint.h"
 #include "player/Player.h"
 #include "player/ReachHighlight.h"
+#include "player/TutorialCoach.h"
 #include "player/UiUpdater.h"
 
 namespace quillmere {
@@ -19,6 +21,8 @@ void RegisterPlayerComponents() {
     registry.Register<ReachHighlight>("ReachHighlight");
     registry.Register<Dread>("Dread");
     registry.Register<DreadSound>("DreadSound");
+    registry.Register<KeyHint>("KeyHint");
+    registry.Register<TutorialCoach>("TutorialCoach");
 
     // The operations that on-screen controls and the HUD's buttons may call.
     using platform::CallArg;

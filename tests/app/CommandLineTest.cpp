@@ -23,6 +23,7 @@ TEST(CommandLineTest, NumbersOutOfRangeOrNotNumbersAreRefused) {
         {"--seed", ""},           {"--seed", "-3"},                        {"--seed", "4294967296"},
         {"--seed", "1.5"},        {"--seed", " 7"},
         {"--insanity", "101"},    {"--insanity", "-5"},                    {"--insanity", "50%"},
+        {"--last-device", "joystick"}, {"--last-device", ""},
     };
     for (const auto& args : refused) {
         CommandLine line;
@@ -45,6 +46,9 @@ TEST(CommandLineTest, NumbersInRangeAreRead) {
     CommandLine mad;
     EXPECT_FALSE(Parse(mad, {"--insanity", "100"}));
     EXPECT_EQ(mad.insanity, 100u);
+    CommandLine pretending;
+    EXPECT_FALSE(Parse(pretending, {"--last-device", "gamepad"}));
+    EXPECT_EQ(pretending.lastDevice, "gamepad");
 }
 
 } // namespace

@@ -134,7 +134,7 @@ private:
 
     float LeapsIn(const Ghost& g) const {
         const auto it = born_.find(&g.gameObject());
-        return it == born_.end() ? g.lifeTime : g.lifeTime - static_cast<float>(frame_ - it->second) * kFrame;
+        return it == born_.end() ? g.lifeTime : g.lifeTime - static_cast<float>(frame_ - it->second.frame) * kFrame;
     }
     /// The ghost that has not leapt yet and leaps first, or null.
     const Ghost* NextLeap() {
@@ -143,7 +143,11 @@ private:
         for (const auto& root : run_.engine().activeScene().roots()) {
             const Ghost* g = root->destroyed() ? nullptr : root->GetComponent<Ghost>();
             if (!g) continue;
-            const int born = born_.emplace(root.get(), frame_).first->second;
+            // A new ghost may be made where a gone one was: the address alone
+            // does not tell them apart, the handle does.
+            Born& entry = born_[root.get()];
+            if (!entry.object.get()) entry = Born{root->handle(), frame_};
+            const int born = entry.frame;
             const float left = g->lifeTime - static_cast<float>(frame_ - born) * kFrame;
             if (left < -0.05f || left >= soonest) continue;
             soonest = left;
@@ -187,7 +191,11 @@ private:
 
     RunPilot& run_;
     int frame_ = 0;
-    std::map<const platform::GameObject*, int> born_;
+    struct Born {
+        platform::Handle<platform::GameObject> object;
+        int frame = 0;
+    };
+    std::map<const platform::GameObject*, Born> born_;
     const Ghost* fleeing_ = nullptr;
     int direction_ = 1;
     int waypoint_ = 0;

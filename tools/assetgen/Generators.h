@@ -17,6 +17,7 @@ void GenerateSounds(AssetWriter& out);          // short dry effects (WAV)
 void GenerateMusic(AssetWriter& out);           // looping tracks (OGG)
 void GenerateIntro(AssetWriter& out);           // the intro film frames
 void GenerateDreadArt(AssetWriter& out);        // the closing dark, dark rooms, the death moment, the drone
+void GenerateHintSprites(AssetWriter& out);     // key caps and gamepad buttons of the hints
 
 // The Happy Face scare image (256x256), shared by the monster sheet and the intro film.
 Canvas HappyFaceArt();

@@ -27,6 +27,7 @@ int main(int argc, char** argv) {
   GenerateMusic(out);
   GenerateIntro(out);
   GenerateDreadArt(out);
+  GenerateHintSprites(out);
   out.WriteManifest();
   if (!out.Ok()) {
     std::cerr << "qm_assetgen: some assets failed\n";
