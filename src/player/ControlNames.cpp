@@ -13,43 +13,44 @@ namespace {
 struct Named {
     std::string_view path;
     std::string_view name;
+    std::string_view shortName = {}; ///< what a key cap beside a prompt shows
 };
 
 constexpr Named kNames[] = {
-    {"Keyboard/space", "Space"},
-    {"Keyboard/tab", "Tab"},
-    {"Keyboard/escape", "Escape"},
-    {"Keyboard/enter", "Enter"},
-    {"Keyboard/backspace", "Backspace"},
-    {"Keyboard/upArrow", "Up arrow"},
-    {"Keyboard/downArrow", "Down arrow"},
-    {"Keyboard/leftArrow", "Left arrow"},
-    {"Keyboard/rightArrow", "Right arrow"},
-    {"Keyboard/leftShift", "Left Shift"},
-    {"Keyboard/rightShift", "Right Shift"},
-    {"Keyboard/leftCtrl", "Left Ctrl"},
-    {"Keyboard/rightCtrl", "Right Ctrl"},
-    {"Keyboard/leftAlt", "Left Alt"},
-    {"Keyboard/rightAlt", "Right Alt"},
-    {"Mouse/leftButton", "Left mouse"},
-    {"Mouse/rightButton", "Right mouse"},
-    {"Mouse/middleButton", "Middle mouse"},
-    {"Gamepad/buttonSouth", "South (A)"},
-    {"Gamepad/buttonEast", "East (B)"},
-    {"Gamepad/buttonWest", "West (X)"},
-    {"Gamepad/buttonNorth", "North (Y)"},
-    {"Gamepad/start", "Start"},
-    {"Gamepad/select", "Select"},
-    {"Gamepad/leftShoulder", "Left shoulder"},
-    {"Gamepad/rightShoulder", "Right shoulder"},
-    {"Gamepad/leftStickPress", "Left stick press"},
-    {"Gamepad/rightStickPress", "Right stick press"},
-    {"Gamepad/leftTrigger", "Left trigger"},
-    {"Gamepad/rightTrigger", "Right trigger"},
-    {"Gamepad/leftStick", "Left stick"},
-    {"Gamepad/rightStick", "Right stick"},
-    {"Gamepad/dpad", "D-pad"},
-    {"Joystick/stick", "On-screen stick"},
+    {"Keyboard/space", "Space", "Space"},
+    {"Keyboard/tab", "Tab", "Tab"},
+    {"Keyboard/escape", "Escape", "Esc"},
+    {"Keyboard/enter", "Enter", "Enter"},
+    {"Keyboard/backspace", "Backspace", "Bksp"},
+    {"Keyboard/upArrow", "Up arrow", "Up"},
+    {"Keyboard/downArrow", "Down arrow", "Down"},
+    {"Keyboard/leftArrow", "Left arrow", "Left"},
+    {"Keyboard/rightArrow", "Right arrow", "Right"},
+    {"Keyboard/leftShift", "Left Shift", "Shift"},
+    {"Keyboard/rightShift", "Right Shift", "Shift"},
+    {"Keyboard/leftCtrl", "Left Ctrl", "Ctrl"},
+    {"Keyboard/rightCtrl", "Right Ctrl", "Ctrl"},
+    {"Keyboard/leftAlt", "Left Alt", "Alt"},
+    {"Keyboard/rightAlt", "Right Alt", "Alt"},
+    {"Mouse/leftButton", "Left mouse", "LMB"},
+    {"Mouse/rightButton", "Right mouse", "RMB"},
+    {"Mouse/middleButton", "Middle mouse", "MMB"},
+    {"Gamepad/buttonSouth", "South (A)", "A"},
+    {"Gamepad/buttonEast", "East (B)", "B"},
+    {"Gamepad/buttonWest", "West (X)", "X"},
+    {"Gamepad/buttonNorth", "North (Y)", "Y"},
+    {"Gamepad/start", "Start", "Start"},
+    {"Gamepad/select", "Select", "Back"},
+    {"Gamepad/leftShoulder", "Left shoulder", "LB"},
+    {"Gamepad/rightShoulder", "Right shoulder", "RB"},
+    {"Gamepad/leftStickPress", "Left stick press", "LS"},
+    {"Gamepad/rightStickPress", "Right stick press", "RS"},
+    {"Gamepad/leftTrigger", "Left trigger", "LT"},
+    {"Gamepad/rightTrigger", "Right trigger", "RT"},
+    {"Gamepad/leftStick", "Left stick", "L-stick"},
+    {"Gamepad/rightStick", "Right stick", "R-stick"},
+    {"Gamepad/dpad", "D-pad", "D-pad"},
+    {"Joystick/stick", "On-screen stick", "Stick"},
 };
 
 constexpr Named kActions[] = {
@@ -73,6 +74,17 @@ std::string ControlNames::Control(const std::string& path) {
         name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
     }
     return name;
+}
+
+std::string ControlNames::Short(platform::DeviceControl control) {
+    const std::string canonical = control.Path();
+    for (const Named& entry : kNames) {
+        if (entry.path == canonical) return std::string(entry.shortName);
+    }
+    // Letters and digits: the key's own character, as printed on it.
+    std::string upper(control.name());
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return upper;
 }
 
 std::string ControlNames::Action(const std::string& action) {

@@ -1,5 +1,7 @@
 #include "player/KeyNames.h"
 
+#include "player/ControlNames.h"
+
 #include "platform/input/InputAction.h"
 #include "platform/input/InputActionAsset.h"
 #include "platform/input/InputActionMap.h"
@@ -9,7 +11,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <utility>
 #include <vector>
 
@@ -95,24 +96,6 @@ std::string KeyNames::ForAction(const platform::InputActionAsset& actions, std::
     return joined;
 }
 
-std::string KeyNames::ShortName(platform::DeviceControl control) {
-    static const std::vector<std::pair<std::string_view, std::string_view>> named{
-        {"space", "Space"},       {"tab", "Tab"},          {"escape", "Esc"},         {"enter", "Enter"},
-        {"backspace", "Bksp"},    {"upArrow", "Up"},       {"downArrow", "Down"},     {"leftArrow", "Left"},
-        {"rightArrow", "Right"},  {"leftShift", "Shift"},  {"rightShift", "Shift"},   {"leftCtrl", "Ctrl"},
-        {"rightCtrl", "Ctrl"},    {"leftAlt", "Alt"},      {"rightAlt", "Alt"},       {"leftButton", "LMB"},
-        {"rightButton", "RMB"},   {"middleButton", "MMB"}, {"buttonSouth", "A"},      {"buttonEast", "B"},
-        {"buttonWest", "X"},      {"buttonNorth", "Y"},    {"start", "Start"},        {"select", "Back"},
-        {"leftShoulder", "LB"},   {"rightShoulder", "RB"}, {"leftTrigger", "LT"},     {"rightTrigger", "RT"},
-        {"leftStick", "L-stick"}, {"rightStick", "R-stick"}, {"dpad", "D-pad"},       {"leftStickPress", "LS"},
-        {"rightStickPress", "RS"}};
-    const std::string_view name = control.name();
-    for (const auto& [raw, shown] : named) {
-        if (raw == name) return std::string(shown);
-    }
-    std::string upper(name);
-    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return upper;
-}
+std::string KeyNames::ShortName(platform::DeviceControl control) { return ControlNames::Short(control); }
 
 } // namespace quillmere
