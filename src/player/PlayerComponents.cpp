@@ -2,6 +2,7 @@
 
 #include "platform/content/ComponentRegistry.h"
 #include "platform/ui/UiCalls.h"
+#include "player/BagClose.h"
 #include "player/Flashlight.h"
 #include "player/Player.h"
 #include "player/ReachHighlight.h"
@@ -15,6 +16,7 @@ void RegisterPlayerComponents() {
     registry.Register<Flashlight>("Flashlight");
     registry.Register<UiUpdater>("UiUpdater");
     registry.Register<ReachHighlight>("ReachHighlight");
+    registry.Register<BagClose>("BagClose");
 
     // The operations that on-screen controls and the HUD's buttons may call.
     using platform::CallArg;
@@ -24,6 +26,7 @@ void RegisterPlayerComponents() {
     UiCalls::Register<Player>("Player", "StartMirror", [](Player& p, const CallArg&) { p.StartMirror(); });
     UiCalls::Register<Flashlight>("Flashlight", "SwichFlashlight",
                                   [](Flashlight& f, const CallArg&) { f.SwichFlashlight(); });
+    UiCalls::Register<BagClose>("BagClose", "Close", [](BagClose& b, const CallArg&) { b.Close(); });
     UiCalls::Register<UiUpdater>("UiUpdater", "UpdateUi", [](UiUpdater& u, const CallArg&) { u.UpdateUi(); });
 }
 

@@ -3,6 +3,7 @@
 #include "platform/GameObject.h"
 #include "platform/Transform.h"
 #include "platform/render/Camera2D.h"
+#include "platform/render/FrameBrightness.h"
 #include "platform/render/FrameStats.h"
 #include "platform/render/GlobalLight2D.h"
 #include "platform/render/Graphics.h"
@@ -42,6 +43,8 @@ void RenderService::Render(Graphics& graphics) {
     counts_.lights = lighting_ ? lightMap_.Apply(graphics, view, Light2D::Live(), GlobalLight2D::Ambient()) : 0;
     counts_.sprites += DrawSprites(graphics, view, true);
     graphics.DrawOverlays();
+    // The one adjustment of the finished frame, after everything is drawn.
+    FrameBrightness::Apply(graphics);
     if (present_) graphics.Present();
     lastDrawSeconds_ =
         static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());

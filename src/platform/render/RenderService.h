@@ -14,7 +14,8 @@ class SpriteRenderer;
 /// Draws the frame at the end of every engine frame, after the cameras have
 /// moved: clear, the world's sprites through the main camera (the active
 /// and the persistent scene: whatever is live), the light map over them,
-/// the overlay layers (UI canvases) in order, then present.
+/// the overlay layers (UI canvases) in order, the player's brightness
+/// (FrameBrightness) on the finished frame, then present.
 /// Without Graphics (headless runs, most tests) it does nothing.
 class RenderService final : public EngineService {
 public:
