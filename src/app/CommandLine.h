@@ -27,6 +27,15 @@ struct CommandLine {
     std::string assetsDir;               ///< --assets DIR: sprites and sounds (default: beside the content folder)
     bool mobile = false;                 ///< --mobile: the phone layout, touch emulated by the mouse
     bool version = false;                ///< --version
+    bool firstLaunch = false;            ///< --first-launch: the first-launch screens also headless
+    /// --pref KEY=NUMBER (repeatable, developers): a preference stored before
+    /// the game starts, as an integer, or as a float when written with a point.
+    struct Pref {
+        std::string key;
+        double value = 0.0;
+        bool isFloat = false;
+    };
+    std::vector<Pref> prefValues;
 
     /// --summon NAME@SECONDS (repeatable): a developer's shortcut that calls
     /// the monster's entry point that many seconds of game time into the run.

@@ -29,8 +29,8 @@ void FirstLaunch::Start() {
 }
 
 void FirstLaunch::ShowNext() {
-    const bool notice = !AccessOptions::Seen(AccessOptions::kNoticeSeenKey);
-    const bool brightness = !notice && !AccessOptions::Seen(AccessOptions::kBrightnessCheckedKey);
+    const bool notice = offered && !AccessOptions::Seen(AccessOptions::kNoticeSeenKey);
+    const bool brightness = offered && !notice && !AccessOptions::Seen(AccessOptions::kBrightnessCheckedKey);
     if (platform::GameObject* page = noticePage.get()) page->SetActive(notice);
     if (platform::GameObject* page = brightnessPage.get()) page->SetActive(brightness);
     if (!notice && !brightness) {

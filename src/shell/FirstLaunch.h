@@ -22,6 +22,11 @@ public:
 
     static void Describe(platform::FieldSet<FirstLaunch>& f);
 
+    /// Whether this run of the game offers the screens at all: a game with a
+    /// window does (the application sets it); tests, bots and headless tools
+    /// run without them unless they ask (--first-launch).
+    static inline bool offered = false;
+
     /// The notice was read: on to the brightness check (or done).
     void Continue();
     void ReduceFlashesToggle();

@@ -137,15 +137,15 @@ protected:
 TEST_F(RumbleTest, ScaresHitsAndKnockbacksRumbleOnlyWithRumbleOn) {
     struct Case {
         const char* moment;
-        std::function<void(RumbleTest&)> act;
+        std::function<void()> act;
         bool rumbles;
     };
     const Case cases[] = {
-        {"Happy Face's jump scare", [](RumbleTest& t) { t.director().HappyFace(true); }, true},
-        {"the Pope's jump scare", [](RumbleTest& t) { t.director().Summon("Pope"); }, true},
-        {"a ghost's hit", [](RumbleTest& t) { t.player().AddInsane(10, DeathType::JumpingGhosts); }, true},
-        {"a knockback", [](RumbleTest& t) { t.player().Knock(3.0f, t.director().transform(), 0.2f); }, true},
-        {"the slow rise of the dark", [](RumbleTest& t) { t.player().AddInsane(10, DeathType::Darkness); }, false},
+        {"Happy Face's jump scare", [this] { director().HappyFace(true); }, true},
+        {"the Pope's jump scare", [this] { director().Summon("Pope"); }, true},
+        {"a ghost's hit", [this] { player().AddInsane(10, DeathType::JumpingGhosts); }, true},
+        {"a knockback", [this] { player().Knock(3.0f, director().transform(), 0.2f); }, true},
+        {"the slow rise of the dark", [this] { player().AddInsane(10, DeathType::Darkness); }, false},
     };
     for (const bool on : {true, false}) {
         for (const Case& c : cases) {
@@ -153,7 +153,7 @@ TEST_F(RumbleTest, ScaresHitsAndKnockbacksRumbleOnlyWithRumbleOn) {
             Start("manor", 2);
             AccessOptions::SetRumble(on);
             pulses_.clear();
-            c.act(*this);
+            c.act();
             EXPECT_EQ(!pulses_.empty(), on && c.rumbles);
             for (const auto& pulse : pulses_) {
                 EXPECT_GT(pulse.seconds, 0.0f);

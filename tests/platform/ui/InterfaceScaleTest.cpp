@@ -14,7 +14,7 @@ using platform::Canvas;
 using platform::UiRect;
 
 class InterfaceScaleTest : public UiTest {
-protected:
+public:
     ~InterfaceScaleTest() override { Canvas::SetInterfaceScale(1.0f); }
 
     /// An element with an image, pinned by its anchors with a fixed size.
