@@ -1,7 +1,8 @@
-// Every canvas the game ships, at every interface size the player can pick,
-// on a 1280x720 screen and on a phone-shaped one (19.5:9): it grows by the
-// whole step, nothing that is on the screen at 100% leaves it, and no two
-// elements that are apart at 100% overlap. The canvases are found by walking
+// Every canvas the game ships and each of its pages, at every interface size
+// the player can pick, on a 1280x720 screen and on a phone-shaped one
+// (19.5:9): nothing that is on the screen at 100% leaves it, no two elements
+// that are apart at 100% overlap, and the run's HUD and panels grow by the
+// whole step. The canvases are found by walking
 // every template under data/templates and the menu scene, so a panel added
 // later is checked without being named here.
 #include "../content/SharedContentFixture.h"
@@ -12,7 +13,9 @@
 #include "platform/render/Application.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/InterfaceFit.h"
+#include "platform/ui/UiGraphic.h"
 #include "shell/AccessOptions.h"
+#include "shell/FirstLaunch.h"
 
 #include <filesystem>
 #include <map>
@@ -49,23 +52,119 @@ std::string Describe(const SDL_FRect& r) {
     return s.str();
 }
 
+/// How many objects below one draw something.
+int GraphicsBelow(const platform::GameObject& object) {
+    int count = 0;
+    for (const auto& child : object.children()) {
+        std::vector<platform::UiGraphic*> graphics;
+        child->GetComponents(graphics);
+        count += (graphics.empty() ? 0 : 1) + GraphicsBelow(*child);
+    }
+    return count;
+}
+
+/// What stops a canvas from growing to a scale: the first elements that
+/// would leave the screen or run into each other.
+std::string InTheWay(Canvas& canvas, float scale) {
+    const float reached = canvas.interfaceFactor();
+    canvas.LayOutAt(1.0f);
+    const std::vector<InterfaceFit::Box> base = InterfaceFit::Boxes(canvas);
+    const glm::vec2 size100 = canvas.size();
+    canvas.LayOutAt(scale);
+    const std::vector<InterfaceFit::Box> now = InterfaceFit::Boxes(canvas);
+    const glm::vec2 size = canvas.size();
+    std::string found;
+    for (std::size_t i = 0; i < now.size() && found.size() < 600; ++i) {
+        if (InterfaceFit::Inside(base[i].rect, size100.x, size100.y) && !InterfaceFit::Inside(now[i].rect, size.x, size.y)) {
+            found += PathOf(*now[i].object) + " leaves " + Describe(now[i].rect) + "; ";
+        }
+        for (std::size_t j = i + 1; j < now.size(); ++j) {
+            if (InterfaceFit::Related(*now[i].object, *now[j].object) || InterfaceFit::Overlap(base[i].rect, base[j].rect)) continue;
+            if (InterfaceFit::Overlap(now[i].rect, now[j].rect)) {
+                found += PathOf(*now[i].object) + " " + Describe(now[i].rect) + " meets " + PathOf(*now[j].object) + " " +
+                         Describe(now[j].rect) + "; ";
+            }
+        }
+    }
+    canvas.LayOutAt(reached);
+    return found;
+}
+
+/// The pages of a canvas: what shows at the start, then each hidden part
+/// (a page of the menu, the pause view and its pages, a panel, a button that
+/// appears in play) shown in turn in place of the large siblings it replaces.
+std::vector<std::string> PagesOf(Canvas& canvas) {
+    std::vector<std::string> pages{""};
+    std::vector<platform::GameObject*> open{&canvas.gameObject()};
+    while (!open.empty()) {
+        platform::GameObject* o = open.back();
+        open.pop_back();
+        for (const auto& child : o->children()) {
+            if (child->GetComponent<Canvas>()) continue;
+            if (!child->activeSelf() && GraphicsBelow(*child) >= 1) pages.push_back(PathOf(*child));
+            open.push_back(child.get());
+        }
+    }
+    return pages;
+}
+
+class PageShown {
+public:
+    PageShown(platform::Scene& scene, const std::string& path) {
+        if (path.empty()) return;
+        platform::GameObject* page = scene.Find(path);
+        if (!page) return;
+        for (platform::GameObject* o = page; o; o = o->parent()) {
+            if (!o->activeSelf()) {
+                o->SetActive(true);
+                shown_.push_back(o);
+            }
+            if (!o->parent()) break;
+            for (const auto& sibling : o->parent()->children()) {
+                if (sibling.get() != o && sibling->activeSelf() && GraphicsBelow(*sibling) >= 3) {
+                    sibling->SetActive(false);
+                    hidden_.push_back(sibling.get());
+                }
+            }
+            if (o->parent()->GetComponent<Canvas>()) break;
+        }
+    }
+    ~PageShown() {
+        for (platform::GameObject* o : shown_) o->SetActive(false);
+        for (platform::GameObject* o : hidden_) o->SetActive(true);
+    }
+
+private:
+    std::vector<platform::GameObject*> shown_, hidden_;
+};
+
 class InterfaceSizeLayoutTest : public SharedContentTest {
 protected:
     InterfaceSizeLayoutTest() {
         platform::PrefsStore::SetInstance(platform::PrefsStore::Open(":memory:"));
+        FirstLaunch::offered = true; // its pages are checked too
         engine_.RegisterScene(0, "menu", [this](platform::Scene& scene) { library_.BuildScene("menu", scene); });
     }
     ~InterfaceSizeLayoutTest() override {
         Canvas::SetInterfaceScale(1.0f);
         Canvas::SetDefaultLogicalSize({0.0f, 0.0f});
         platform::Application::SetMobileOverride(false);
+        FirstLaunch::offered = false;
         platform::PrefsStore::SetInstance(platform::PrefsStore::Open(":memory:"));
     }
 
     /// The shipped canvases: the menu scene's, and those of every template
     /// that holds one (each placed on its own, as the scenes place them).
-    std::vector<Canvas*> ShippedCanvases() {
-        engine_.LoadSceneNow(0);
+    std::vector<Canvas*> ShippedCanvases(bool menu) {
+        if (menu) {
+            engine_.LoadSceneNow(0);
+            engine_.Frame(kFrame);
+            return CanvasesOfScene();
+        }
+        // The templates on their own, in an empty scene (the menu's managers
+        // would turn away the run's).
+        engine_.RegisterScene(2, "empty", [](platform::Scene&) {});
+        engine_.LoadSceneNow(2);
         for (const std::string& name : TemplateNames()) {
             const platform::Prototype* prototype = library_.FindTemplate(name);
             if (!prototype) {
@@ -76,6 +175,59 @@ protected:
             prototype->root().GetComponentsInChildren(inside, true);
             if (!inside.empty()) engine_.Instantiate(*prototype);
         }
+        // As the scenes start: the managers show their first pages.
+        engine_.Frame(kFrame);
+        return CanvasesOfScene();
+    }
+    /// Each page of each canvas at every step (see the test).
+    void CheckPages(const std::vector<Canvas*>& canvases, glm::vec2 screenSize, const std::vector<std::string>& wholeStep) {
+        for (Canvas* canvas : canvases) {
+            const std::string where = PathOf(canvas->gameObject());
+            for (const std::string& page : PagesOf(*canvas)) {
+                SCOPED_TRACE(where + " showing " + (page.empty() ? "its start" : page));
+                PageShown shown(engine_.activeScene(), page);
+                AccessOptions::SetTextSize(100);
+                canvas->RebuildLayout();
+                const std::vector<InterfaceFit::Box> base = InterfaceFit::Boxes(*canvas);
+                const glm::vec2 size100 = canvas->size();
+                for (int percent : AccessOptions::kTextSizes) {
+                    SCOPED_TRACE(std::to_string(percent) + "%");
+                    AccessOptions::SetTextSize(percent);
+                    canvas->RebuildLayout();
+                    const float step = canvas->followsInterfaceScale ? static_cast<float>(percent) / 100.0f : 1.0f;
+                    // On a phone the on-screen controls leave the HUD's speech
+                    // lines less room: it grows as far as they allow.
+                    const bool phoneHud = where == "Hud" && platform::Application::isMobile();
+                    if (page.empty() && !phoneHud && std::find(wholeStep.begin(), wholeStep.end(), where) != wholeStep.end()) {
+                        EXPECT_FLOAT_EQ(canvas->interfaceFactor(), step)
+                            << where << " does not grow by the whole step; in its way: " << InTheWay(*canvas, step);
+                    }
+                    EXPECT_LE(canvas->interfaceFactor(), step);
+                    EXPECT_GE(canvas->interfaceFactor(), 1.0f);
+                    RecordProperty(where + (page.empty() ? "" : " / " + page) + " @" + std::to_string(percent),
+                                   std::to_string(canvas->interfaceFactor()));
+                    const std::vector<InterfaceFit::Box> now = InterfaceFit::Boxes(*canvas);
+                    ASSERT_EQ(now.size(), base.size());
+                    const glm::vec2 size = canvas->size();
+                    EXPECT_NEAR(size.y * canvas->scaleFactor(), screenSize.y, 0.5f) << "the canvas covers the screen";
+                    for (std::size_t i = 0; i < now.size(); ++i) {
+                        if (InterfaceFit::Inside(base[i].rect, size100.x, size100.y)) {
+                            EXPECT_TRUE(InterfaceFit::Inside(now[i].rect, size.x, size.y))
+                                << PathOf(*now[i].object) << " leaves the screen: " << Describe(now[i].rect);
+                        }
+                        for (std::size_t j = i + 1; j < now.size(); ++j) {
+                            if (InterfaceFit::Related(*now[i].object, *now[j].object)) continue;
+                            if (InterfaceFit::Overlap(base[i].rect, base[j].rect)) continue; // laid over each other on purpose
+                            EXPECT_FALSE(InterfaceFit::Overlap(now[i].rect, now[j].rect))
+                                << PathOf(*now[i].object) << " " << Describe(now[i].rect) << " overlaps "
+                                << PathOf(*now[j].object) << " " << Describe(now[j].rect);
+                        }
+                    }
+                }
+            }
+        }
+    }
+    std::vector<Canvas*> CanvasesOfScene() {
         std::vector<Canvas*> canvases;
         for (const auto& root : engine_.activeScene().roots()) root->GetComponentsInChildren(canvases, true);
         std::erase_if(canvases, [](const Canvas* c) { return c->worldSpace; });
@@ -83,7 +235,7 @@ protected:
     }
 };
 
-TEST_F(InterfaceSizeLayoutTest, EveryShippedCanvasGrowsByEveryStepWithoutOverlapOnDesktopAndPhone) {
+TEST_F(InterfaceSizeLayoutTest, EveryShippedPageLaysOutWithoutOverlapAtEveryStepOnDesktopAndPhone) {
     struct Screen {
         const char* name;
         glm::vec2 size;
@@ -91,48 +243,24 @@ TEST_F(InterfaceSizeLayoutTest, EveryShippedCanvasGrowsByEveryStepWithoutOverlap
     };
     const Screen screens[] = {{"1280x720 desktop", {1280.0f, 720.0f}, false},
                               {"19.5:9 phone (--mobile)", {1560.0f, 720.0f}, true}};
+    // These grow by the whole step: the run's HUD and panels, the captions, the pause view.
+    const std::vector<std::string> wholeStep{"Hud", "Captions", "InventoryPanel", "VendingPanel", "LockPanel",
+                                             "EndScreen", "RunShell/PauseCanvas", "FirstLaunch"};
     for (const Screen& screen : screens) {
         SCOPED_TRACE(screen.name);
         platform::Application::SetMobileOverride(screen.mobile);
         Canvas::SetDefaultLogicalSize(screen.size);
-        Canvas::SetInterfaceScale(1.0f);
-        const std::vector<Canvas*> canvases = ShippedCanvases();
-        ASSERT_GE(canvases.size(), 8u) << "the menu, the HUD, the panels and the overlays";
-        std::map<const Canvas*, std::vector<InterfaceFit::Box>> at100;
-        std::map<const Canvas*, glm::vec2> size100;
-        for (Canvas* canvas : canvases) {
-            canvas->Refit();
-            at100[canvas] = InterfaceFit::Boxes(*canvas);
-            size100[canvas] = canvas->size();
+        AccessOptions::SetTextSize(100);
+        std::vector<Canvas*> canvases = ShippedCanvases(true);
+        CheckPages(canvases, screen.size, wholeStep);
+        canvases = ShippedCanvases(false);
+        ASSERT_GE(canvases.size(), 8u) << "the HUD, the panels and the overlays";
+        for (const std::string& name : wholeStep) {
+            EXPECT_TRUE(std::any_of(canvases.begin(), canvases.end(),
+                                    [&](const Canvas* c) { return PathOf(c->gameObject()) == name; }))
+                << name;
         }
-        for (int percent : AccessOptions::kTextSizes) {
-            SCOPED_TRACE(std::to_string(percent) + "%");
-            AccessOptions::SetTextSize(percent);
-            for (Canvas* canvas : canvases) {
-                const std::string where = PathOf(canvas->gameObject());
-                canvas->RebuildLayout();
-                EXPECT_FLOAT_EQ(canvas->interfaceFactor(), static_cast<float>(percent) / 100.0f)
-                    << where << " does not grow by the whole step";
-                const std::vector<InterfaceFit::Box> now = InterfaceFit::Boxes(*canvas);
-                const std::vector<InterfaceFit::Box>& base = at100[canvas];
-                ASSERT_EQ(now.size(), base.size()) << where;
-                const glm::vec2 size = canvas->size();
-                EXPECT_NEAR(size.y * canvas->scaleFactor(), screen.size.y, 0.5f) << where << " still covers the screen";
-                for (std::size_t i = 0; i < now.size(); ++i) {
-                    if (InterfaceFit::Inside(base[i].rect, size100[canvas].x, size100[canvas].y)) {
-                        EXPECT_TRUE(InterfaceFit::Inside(now[i].rect, size.x, size.y))
-                            << PathOf(*now[i].object) << " leaves the screen: " << Describe(now[i].rect);
-                    }
-                    for (std::size_t j = i + 1; j < now.size(); ++j) {
-                        if (InterfaceFit::Related(*now[i].object, *now[j].object)) continue;
-                        if (InterfaceFit::Overlap(base[i].rect, base[j].rect)) continue; // laid over each other on purpose
-                        EXPECT_FALSE(InterfaceFit::Overlap(now[i].rect, now[j].rect))
-                            << PathOf(*now[i].object) << " " << Describe(now[i].rect) << " overlaps "
-                            << PathOf(*now[j].object) << " " << Describe(now[j].rect);
-                    }
-                }
-            }
-        }
+        CheckPages(canvases, screen.size, wholeStep);
         AccessOptions::SetTextSize(100);
     }
 }

@@ -106,15 +106,19 @@ void Canvas::RefitIfStale() {
 }
 
 std::size_t Canvas::TreeSize() const {
-    std::size_t count = 0;
+    // What is shown, in order: another page opened, or an element added or
+    // hidden, changes it.
+    std::size_t signature = 0;
     std::vector<const GameObject*> open{&gameObject()};
     while (!open.empty()) {
         const GameObject* o = open.back();
         open.pop_back();
-        ++count;
+        signature = signature * 31 + 1;
+        if (!o->activeInHierarchy()) continue;
+        signature += 7;
         for (const auto& child : o->children()) open.push_back(child.get());
     }
-    return count;
+    return signature;
 }
 
 void Canvas::LayoutObject(GameObject& object) {

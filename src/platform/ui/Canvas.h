@@ -85,8 +85,9 @@ private:
     GameObject* RaycastObject(GameObject& object, glm::vec2 point) const;
     void DrawObject(GameObject& object, Graphics& graphics, const SDL_Rect* clip);
 
-    /// Refits when the interface size, the screen or the tree has changed.
+    /// Refits when the interface size, the screen or what is shown has changed.
     void RefitIfStale();
+    /// A digest of the tree and of which of its objects are shown.
     std::size_t TreeSize() const;
 
     int overlayId_ = 0;

@@ -25,6 +25,7 @@ bool TakesPart(const GameObject& object) {
 }
 
 void Collect(const GameObject& object, bool isRoot, std::vector<const GameObject*>& out) {
+    if (!object.activeInHierarchy() && object.scene()) return; // not on the screen now
     if (!isRoot && object.GetComponent<Canvas>()) return; // a canvas of its own
     if (!isRoot && TakesPart(object)) out.push_back(&object);
     // A scroll view's content moves by design; only the viewport counts.

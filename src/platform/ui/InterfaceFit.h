@@ -17,7 +17,9 @@ class GameObject;
 /// element that is on the screen at 100% stays on it, and no two elements
 /// that are apart at 100% touch. Elements that overlap at 100% (a label on
 /// its background, pages shown one at a time) are the authored layout and
-/// are left alone; so is what lies inside a scroll view's content.
+/// are left alone; so is what lies inside a scroll view's content. Only what
+/// is shown counts: a page opened in place of another is fitted on its own
+/// (the canvas fits again when what it shows changes).
 class InterfaceFit final {
 public:
     /// One element taken into account: its rectangle in canvas pixels.
@@ -31,10 +33,9 @@ public:
     /// result when it returns.
     static float Largest(Canvas& canvas, float requested);
 
-    /// The elements of a canvas that take part: those drawing something or
-    /// taking input, outside scroll contents and nested canvases, laid out at
-    /// the canvas's current scale, whether active or not (so opening a page
-    /// never changes the scale).
+    /// The elements of a canvas that take part: those shown, drawing something
+    /// or taking input, outside scroll contents and nested canvases, laid out
+    /// at the canvas's current scale.
     static std::vector<Box> Boxes(Canvas& canvas);
     /// Whether two rectangles share any area (touching edges do not).
     static bool Overlap(const SDL_FRect& a, const SDL_FRect& b);

@@ -75,19 +75,26 @@ TEST_F(InterfaceScaleTest, GrowsAsFarAsTheLayoutHolds) {
     }
 }
 
-TEST_F(InterfaceScaleTest, ScrolledContentAndInactivePagesCount) {
+TEST_F(InterfaceScaleTest, ScrolledContentIsLeftAloneAndEachPageIsFittedWhenShown) {
     // A list inside a scroll view is longer than the screen by design.
     platform::GameObject& viewport = Pinned("Viewport", {0.5f, 0.5f}, {0, 0}, {400, 300});
     platform::GameObject& content = Create("Content", &viewport);
     content.AddComponent<UiRect>().SetPlacement({0, 0}, {400, 2000});
     Pinned("Item", {0, 0}, {0, 1800}, {400, 100}, &content);
     viewport.AddComponent<platform::ScrollView>().content = platform::ObjectRef(&content);
-    // A page that is hidden now is still laid out for when it opens.
+    // A wide page, hidden for now: the canvas takes the whole step.
     platform::GameObject& page = Pinned("Page", {0.5f, 0.5f}, {0, 0}, {1100, 200});
     page.SetActive(false);
-    EXPECT_NEAR(FactorAt(1.5f), 1280.0f / 1100.0f, 0.011f);
+    EXPECT_FLOAT_EQ(FactorAt(1.5f), 1.5f);
+    // Shown in place of the list, it is fitted on its own, at once.
+    viewport.SetActive(false);
     page.SetActive(true);
-    EXPECT_NEAR(FactorAt(1.5f), 1280.0f / 1100.0f, 0.011f) << "opening a page never changes the size";
+    canvas_->RebuildLayout();
+    EXPECT_NEAR(canvas_->interfaceFactor(), 1280.0f / 1100.0f, 0.011f);
+    page.SetActive(false);
+    viewport.SetActive(true);
+    canvas_->RebuildLayout();
+    EXPECT_FLOAT_EQ(canvas_->interfaceFactor(), 1.5f);
 }
 
 TEST_F(InterfaceScaleTest, ElementsGrowWithTheirCanvasAndPointersFollow) {
