@@ -14,7 +14,10 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/InterfaceFit.h"
 #include "platform/ui/UiGraphic.h"
+#include "content/Level.h"
+#include "platform/render/AssetManager.h"
 #include "shell/AccessOptions.h"
+#include "world/MapManager.h"
 #include "shell/FirstLaunch.h"
 
 #include <filesystem>
@@ -63,19 +66,17 @@ int GraphicsBelow(const platform::GameObject& object) {
     return count;
 }
 
-/// What stops a canvas from growing to a scale: the first elements that
-/// would leave the screen or run into each other.
-std::string InTheWay(Canvas& canvas, float scale) {
-    const float reached = canvas.interfaceFactor();
-    canvas.LayOutAt(1.0f);
-    const std::vector<InterfaceFit::Box> base = InterfaceFit::Boxes(canvas);
-    const glm::vec2 size100 = canvas.size();
-    canvas.LayOutAt(scale);
-    const std::vector<InterfaceFit::Box> now = InterfaceFit::Boxes(canvas);
-    const glm::vec2 size = canvas.size();
+/// What stops the canvases from growing to a scale: the elements that would
+/// leave the screen or run into each other.
+std::string InTheWay(const std::vector<Canvas*>& canvases, float scale, glm::vec2 screen) {
+    const float reached = canvases.empty() ? 1.0f : canvases.front()->interfaceFactor();
+    for (Canvas* c : canvases) c->LayOutAt(1.0f);
+    const std::vector<InterfaceFit::Box> base = InterfaceFit::Boxes(canvases);
+    for (Canvas* c : canvases) c->LayOutAt(scale);
+    const std::vector<InterfaceFit::Box> now = InterfaceFit::Boxes(canvases);
     std::string found;
-    for (std::size_t i = 0; i < now.size() && found.size() < 600; ++i) {
-        if (InterfaceFit::Inside(base[i].rect, size100.x, size100.y) && !InterfaceFit::Inside(now[i].rect, size.x, size.y)) {
+    for (std::size_t i = 0; i < now.size() && found.size() < 800; ++i) {
+        if (InterfaceFit::Inside(base[i].rect, screen.x, screen.y) && !InterfaceFit::Inside(now[i].rect, screen.x, screen.y)) {
             found += PathOf(*now[i].object) + " leaves " + Describe(now[i].rect) + "; ";
         }
         for (std::size_t j = i + 1; j < now.size(); ++j) {
@@ -86,7 +87,7 @@ std::string InTheWay(Canvas& canvas, float scale) {
             }
         }
     }
-    canvas.LayOutAt(reached);
+    for (Canvas* c : canvases) c->LayOutAt(reached);
     return found;
 }
 
@@ -144,6 +145,8 @@ protected:
         platform::PrefsStore::SetInstance(platform::PrefsStore::Open(":memory:"));
         FirstLaunch::offered = true; // its pages are checked too
         engine_.RegisterScene(0, "menu", [this](platform::Scene& scene) { library_.BuildScene("menu", scene); });
+        engine_.RegisterScene(1, "run", [this](platform::Scene& scene) { library_.BuildScene("run", scene); });
+        engine_.RegisterScene(2, "empty", [](platform::Scene&) {});
     }
     ~InterfaceSizeLayoutTest() override {
         Canvas::SetInterfaceScale(1.0f);
@@ -153,85 +156,63 @@ protected:
         platform::PrefsStore::SetInstance(platform::PrefsStore::Open(":memory:"));
     }
 
-    /// The shipped canvases: the menu scene's, and those of every template
-    /// that holds one (each placed on its own, as the scenes place them).
-    std::vector<Canvas*> ShippedCanvases(bool menu) {
-        if (menu) {
-            engine_.LoadSceneNow(0);
-            engine_.Frame(kFrame);
-            return CanvasesOfScene();
-        }
-        // The templates on their own, in an empty scene (the menu's managers
-        // would turn away the run's).
-        engine_.RegisterScene(2, "empty", [](platform::Scene&) {});
-        engine_.LoadSceneNow(2);
-        for (const std::string& name : TemplateNames()) {
-            const platform::Prototype* prototype = library_.FindTemplate(name);
-            if (!prototype) {
-                ADD_FAILURE() << "the template " << name << " cannot be read";
-                continue;
-            }
-            std::vector<Canvas*> inside;
-            prototype->root().GetComponentsInChildren(inside, true);
-            if (!inside.empty()) engine_.Instantiate(*prototype);
-        }
-        // As the scenes start: the managers show their first pages.
-        engine_.Frame(kFrame);
-        return CanvasesOfScene();
-    }
-    /// Each page of each canvas at every step (see the test).
-    void CheckPages(const std::vector<Canvas*>& canvases, glm::vec2 screenSize, const std::vector<std::string>& wholeStep) {
+    /// Checks each page of what the active scene shows, every step. With
+    /// wholeStep, the start page must take the whole step.
+    void CheckScene(const std::string& what, glm::vec2 screen, bool wholeStep) {
+        engine_.Frame(kFrame); // as the scene starts: the managers show their first pages
+        std::vector<Canvas*> canvases;
+        for (const auto& root : engine_.activeScene().roots()) root->GetComponentsInChildren(canvases, true);
+        std::vector<std::string> pages{""};
         for (Canvas* canvas : canvases) {
-            const std::string where = PathOf(canvas->gameObject());
+            if (canvas->worldSpace) continue;
             for (const std::string& page : PagesOf(*canvas)) {
-                SCOPED_TRACE(where + " showing " + (page.empty() ? "its start" : page));
-                PageShown shown(engine_.activeScene(), page);
-                AccessOptions::SetTextSize(100);
-                canvas->RebuildLayout();
-                const std::vector<InterfaceFit::Box> base = InterfaceFit::Boxes(*canvas);
-                const glm::vec2 size100 = canvas->size();
-                for (int percent : AccessOptions::kTextSizes) {
-                    SCOPED_TRACE(std::to_string(percent) + "%");
-                    AccessOptions::SetTextSize(percent);
-                    canvas->RebuildLayout();
-                    const float step = canvas->followsInterfaceScale ? static_cast<float>(percent) / 100.0f : 1.0f;
-                    // On a phone the on-screen controls leave the HUD's speech
-                    // lines less room: it grows as far as they allow.
-                    const bool phoneHud = where == "Hud" && platform::Application::isMobile();
-                    if (page.empty() && !phoneHud && std::find(wholeStep.begin(), wholeStep.end(), where) != wholeStep.end()) {
-                        EXPECT_FLOAT_EQ(canvas->interfaceFactor(), step)
-                            << where << " does not grow by the whole step; in its way: " << InTheWay(*canvas, step);
-                    }
+                if (!page.empty()) pages.push_back(page);
+            }
+        }
+        for (const std::string& page : pages) {
+            SCOPED_TRACE(what + " showing " + (page.empty() ? "its start" : page));
+            PageShown shown(engine_.activeScene(), page);
+            AccessOptions::SetTextSize(100);
+            Canvas::SetInterfaceScale(1.0f);
+            InterfaceFit::Refresh(true);
+            const std::vector<Canvas*> following = InterfaceFit::Following();
+            const std::vector<InterfaceFit::Box> base = InterfaceFit::Boxes(following);
+            for (int percent : AccessOptions::kTextSizes) {
+                SCOPED_TRACE(std::to_string(percent) + "%");
+                AccessOptions::SetTextSize(percent);
+                InterfaceFit::Refresh(true);
+                const float step = static_cast<float>(percent) / 100.0f;
+                for (const Canvas* canvas : following) {
                     EXPECT_LE(canvas->interfaceFactor(), step);
                     EXPECT_GE(canvas->interfaceFactor(), 1.0f);
-                    RecordProperty(where + (page.empty() ? "" : " / " + page) + " @" + std::to_string(percent),
-                                   std::to_string(canvas->interfaceFactor()));
-                    const std::vector<InterfaceFit::Box> now = InterfaceFit::Boxes(*canvas);
-                    ASSERT_EQ(now.size(), base.size());
                     const glm::vec2 size = canvas->size();
-                    EXPECT_NEAR(size.y * canvas->scaleFactor(), screenSize.y, 0.5f) << "the canvas covers the screen";
-                    for (std::size_t i = 0; i < now.size(); ++i) {
-                        if (InterfaceFit::Inside(base[i].rect, size100.x, size100.y)) {
-                            EXPECT_TRUE(InterfaceFit::Inside(now[i].rect, size.x, size.y))
-                                << PathOf(*now[i].object) << " leaves the screen: " << Describe(now[i].rect);
-                        }
-                        for (std::size_t j = i + 1; j < now.size(); ++j) {
-                            if (InterfaceFit::Related(*now[i].object, *now[j].object)) continue;
-                            if (InterfaceFit::Overlap(base[i].rect, base[j].rect)) continue; // laid over each other on purpose
-                            EXPECT_FALSE(InterfaceFit::Overlap(now[i].rect, now[j].rect))
-                                << PathOf(*now[i].object) << " " << Describe(now[i].rect) << " overlaps "
-                                << PathOf(*now[j].object) << " " << Describe(now[j].rect);
-                        }
+                    EXPECT_NEAR(size.y * canvas->scaleFactor(), screen.y, 0.5f) << "the canvas covers the screen";
+                }
+                const float reached = following.empty() ? 1.0f : following.front()->interfaceFactor();
+                if (wholeStep && page.empty()) {
+                    EXPECT_FLOAT_EQ(reached, step)
+                        << what << " does not grow by the whole step; in its way: " << InTheWay(following, step, screen);
+                }
+                RecordProperty(what + (page.empty() ? "" : " / " + page) + " @" + std::to_string(percent),
+                               std::to_string(reached));
+                const std::vector<InterfaceFit::Box> now = InterfaceFit::Boxes(following);
+                ASSERT_EQ(now.size(), base.size());
+                for (std::size_t i = 0; i < now.size(); ++i) {
+                    if (InterfaceFit::Inside(base[i].rect, screen.x, screen.y)) {
+                        EXPECT_TRUE(InterfaceFit::Inside(now[i].rect, screen.x, screen.y))
+                            << PathOf(*now[i].object) << " leaves the screen: " << Describe(now[i].rect);
+                    }
+                    for (std::size_t j = i + 1; j < now.size(); ++j) {
+                        if (InterfaceFit::Related(*now[i].object, *now[j].object)) continue;
+                        if (InterfaceFit::Overlap(base[i].rect, base[j].rect)) continue; // laid over each other on purpose
+                        EXPECT_FALSE(InterfaceFit::Overlap(now[i].rect, now[j].rect))
+                            << PathOf(*now[i].object) << " " << Describe(now[i].rect) << " overlaps "
+                            << PathOf(*now[j].object) << " " << Describe(now[j].rect);
                     }
                 }
             }
         }
-    }
-    std::vector<Canvas*> CanvasesOfScene() {
-        std::vector<Canvas*> canvases;
-        for (const auto& root : engine_.activeScene().roots()) root->GetComponentsInChildren(canvases, true);
-        std::erase_if(canvases, [](const Canvas* c) { return c->worldSpace; });
-        return canvases;
+        AccessOptions::SetTextSize(100);
     }
 };
 
@@ -243,25 +224,43 @@ TEST_F(InterfaceSizeLayoutTest, EveryShippedPageLaysOutWithoutOverlapAtEveryStep
     };
     const Screen screens[] = {{"1280x720 desktop", {1280.0f, 720.0f}, false},
                               {"19.5:9 phone (--mobile)", {1560.0f, 720.0f}, true}};
-    // These grow by the whole step: the run's HUD and panels, the captions, the pause view.
-    const std::vector<std::string> wholeStep{"Hud", "Captions", "InventoryPanel", "VendingPanel", "LockPanel",
-                                             "EndScreen", "RunShell/PauseCanvas", "FirstLaunch"};
+    // The canvases of the run take the whole step; on a phone the on-screen
+    // controls leave the HUD's speech lines less room, and the menu's pages
+    // fill a 1280x720 screen at 100%: they grow as far as they can.
+    const std::vector<std::string> wholeStep{"hud/Captions", "panels/InventoryPanel", "panels/VendingPanel",
+                                             "locks/LockPanel", "hud/EndScreen", "shell/RunShell", "shell/FirstLaunch"};
     for (const Screen& screen : screens) {
         SCOPED_TRACE(screen.name);
         platform::Application::SetMobileOverride(screen.mobile);
         Canvas::SetDefaultLogicalSize(screen.size);
-        AccessOptions::SetTextSize(100);
-        std::vector<Canvas*> canvases = ShippedCanvases(true);
-        CheckPages(canvases, screen.size, wholeStep);
-        canvases = ShippedCanvases(false);
-        ASSERT_GE(canvases.size(), 8u) << "the HUD, the panels and the overlays";
-        for (const std::string& name : wholeStep) {
-            EXPECT_TRUE(std::any_of(canvases.begin(), canvases.end(),
-                                    [&](const Canvas* c) { return PathOf(c->gameObject()) == name; }))
-                << name;
+        // Every template that holds a canvas, on its own.
+        int templates = 0;
+        for (const std::string& name : TemplateNames()) {
+            const platform::Prototype* prototype = library_.FindTemplate(name);
+            if (!prototype) {
+                ADD_FAILURE() << "the template " << name << " cannot be read";
+                continue;
+            }
+            std::vector<Canvas*> inside;
+            prototype->root().GetComponentsInChildren(inside, true);
+            if (inside.empty()) continue;
+            ++templates;
+            engine_.LoadSceneNow(2);
+            engine_.Instantiate(*prototype);
+            const bool whole = std::find(wholeStep.begin(), wholeStep.end(), name) != wholeStep.end();
+            CheckScene(name, screen.size, whole);
         }
-        CheckPages(canvases, screen.size, wholeStep);
-        AccessOptions::SetTextSize(100);
+        EXPECT_GE(templates, 8) << "the HUD, the panels, the overlays";
+        // The two scenes as they ship, every canvas of each together.
+        engine_.LoadSceneNow(0);
+        CheckScene("the menu scene", screen.size, false);
+        engine_.LoadSceneNow(2);
+        MapManager& manager = engine_.activeScene().CreateObject("MapManager").AddComponent<MapManager>();
+        manager.choosedLvl = library_.FindRecord<Level>("manor");
+        manager.isMode = false;
+        engine_.LoadSceneNow(1);
+        engine_.Frame(kFrame);
+        CheckScene("the run scene", screen.size, !screen.mobile);
     }
 }
 

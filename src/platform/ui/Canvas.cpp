@@ -91,18 +91,12 @@ void Canvas::LayOutAt(float factor) {
     LayoutObject(gameObject());
 }
 
-void Canvas::Refit() {
-    fittedFor_ = followsInterfaceScale && !worldSpace ? interfaceScale_ : 1.0f;
-    fittedScreen_ = LogicalSize();
-    fittedTree_ = TreeSize();
-    fitted_ = InterfaceFit::Largest(*this, fittedFor_);
-}
+void Canvas::Refit() { InterfaceFit::Refresh(true); }
 
 void Canvas::RefitIfStale() {
-    const float wanted = followsInterfaceScale && !worldSpace ? interfaceScale_ : 1.0f;
-    if (wanted == 1.0f && fitted_ == 1.0f) return; // as authored: nothing to work out
-    if (wanted == fittedFor_ && LogicalSize() == fittedScreen_ && TreeSize() == fittedTree_) return;
-    Refit();
+    // The common case, as authored: nothing to work out.
+    if (interfaceScale_ == 1.0f && fitted_ == 1.0f) return;
+    InterfaceFit::Refresh();
 }
 
 std::size_t Canvas::TreeSize() const {

@@ -56,10 +56,13 @@ public:
     float scaleFactor() const;
     /// The part of the interface size this canvas takes now (1 = none).
     float interfaceFactor() const { return fitted_; }
-    /// Works out the canvas's interface factor again and lays it out.
+    /// Works out the interface factor of the screen canvases again (they
+    /// share one, see InterfaceFit) and lays them out.
     void Refit();
     /// Lays the canvas out at an interface factor (InterfaceFit tries them).
     void LayOutAt(float factor);
+    /// A digest of the tree and of which of its objects are shown.
+    std::size_t TreeSize() const;
     /// The canvas size in canvas pixels (covers the whole logical screen).
     glm::vec2 size() const;
     glm::vec2 LogicalToCanvas(glm::vec2 logical) const;
@@ -87,14 +90,9 @@ private:
 
     /// Refits when the interface size, the screen or what is shown has changed.
     void RefitIfStale();
-    /// A digest of the tree and of which of its objects are shown.
-    std::size_t TreeSize() const;
 
     int overlayId_ = 0;
     float fitted_ = 1.0f;
-    float fittedFor_ = 1.0f;
-    glm::vec2 fittedScreen_{0.0f};
-    std::size_t fittedTree_ = 0;
 
     static inline float interfaceScale_ = 1.0f;
     static inline glm::vec2 defaultLogicalSize_{0.0f};

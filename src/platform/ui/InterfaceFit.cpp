@@ -4,10 +4,12 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Selectable.h"
+#include "platform/ui/UiEventSystem.h"
 #include "platform/ui/UiGraphic.h"
 #include "platform/ui/UiRect.h"
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 namespace quillmere::platform {
@@ -87,26 +89,63 @@ bool InterfaceFit::Related(const GameObject& a, const GameObject& b) {
     return false;
 }
 
-std::vector<InterfaceFit::Box> InterfaceFit::Boxes(Canvas& canvas) {
-    std::vector<const GameObject*> objects;
-    Collect(canvas.gameObject(), true, objects);
+std::vector<InterfaceFit::Box> InterfaceFit::Boxes(const std::vector<Canvas*>& canvases) {
     std::vector<Box> boxes;
-    boxes.reserve(objects.size());
-    for (const GameObject* object : objects) boxes.push_back({object, object->GetComponent<UiRect>()->ScreenRect()});
+    for (Canvas* canvas : canvases) {
+        std::vector<const GameObject*> objects;
+        Collect(canvas->gameObject(), true, objects);
+        for (const GameObject* object : objects) {
+            boxes.push_back({object, canvas->CanvasToLogical(object->GetComponent<UiRect>()->ScreenRect())});
+        }
+    }
     return boxes;
 }
 
-float InterfaceFit::Largest(Canvas& canvas, float requested) {
-    if (requested <= 1.0f) {
-        canvas.LayOutAt(1.0f);
-        return 1.0f;
+std::vector<Canvas*> InterfaceFit::Following() {
+    std::vector<Canvas*> canvases = UiEventSystem::Instance().Canvases();
+    std::erase_if(canvases, [](const Canvas* c) {
+        return c->worldSpace || !c->followsInterfaceScale || !c->gameObject().activeInHierarchy();
+    });
+    return canvases;
+}
+
+std::size_t InterfaceFit::Signature(const std::vector<Canvas*>& canvases) {
+    std::size_t signature = std::hash<float>{}(Canvas::interfaceScale());
+    const glm::vec2 screen = Canvas::LogicalSize();
+    signature = signature * 31 + std::hash<float>{}(screen.x * 7919.0f + screen.y);
+    for (const Canvas* canvas : canvases) {
+        signature = signature * 31 + std::hash<const void*>{}(canvas);
+        signature = signature * 31 + canvas->TreeSize();
     }
-    canvas.LayOutAt(1.0f);
-    const std::vector<Box> base = Boxes(canvas);
-    const Constraints constraints = At100(base, canvas.size());
+    return signature;
+}
+
+void InterfaceFit::Refresh(bool force) {
+    static std::size_t last = 0;
+    const std::vector<Canvas*> canvases = Following();
+    const std::size_t signature = Signature(canvases);
+    if (!force && signature == last) return;
+    last = signature;
+    // Canvases left out (full-screen effects) stay as authored.
+    for (Canvas* canvas : UiEventSystem::Instance().Canvases()) {
+        if (std::find(canvases.begin(), canvases.end(), canvas) == canvases.end() && canvas->interfaceFactor() != 1.0f) {
+            canvas->LayOutAt(1.0f);
+        }
+    }
+    Largest(canvases, Canvas::interfaceScale());
+}
+
+float InterfaceFit::Largest(const std::vector<Canvas*>& canvases, float requested) {
+    const auto layOut = [&](float scale) {
+        for (Canvas* canvas : canvases) canvas->LayOutAt(scale);
+    };
+    layOut(1.0f);
+    if (requested <= 1.0f || canvases.empty()) return 1.0f;
+    const glm::vec2 screen = Canvas::LogicalSize();
+    const Constraints constraints = At100(Boxes(canvases), screen);
     const auto fits = [&](float scale) {
-        canvas.LayOutAt(scale);
-        return Holds(constraints, Boxes(canvas), canvas.size());
+        layOut(scale);
+        return Holds(constraints, Boxes(canvases), screen);
     };
     float result = 1.0f;
     if (fits(requested)) {
@@ -120,7 +159,7 @@ float InterfaceFit::Largest(Canvas& canvas, float requested) {
         }
         result = low;
     }
-    canvas.LayOutAt(result);
+    layOut(result);
     return result;
 }
 
