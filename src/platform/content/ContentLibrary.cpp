@@ -73,9 +73,10 @@ void FieldCodec<TemplateRef>::Read(TemplateRef& out, const Json& j, LoadContext&
         // A record's templates (a level's rooms) are read on first use, once
         // every record they name in turn has been resolved; only check now
         // that the template is there.
+        std::error_code error; // a name too long for the file system names no template
         if (!ctx.library->templates_.count(out.name) &&
             (!IsSafeContentName(out.name) ||
-             !fs::is_regular_file(fs::path(ctx.library->dataDir_) / "templates" / (out.name + ".json"))))
+             !fs::is_regular_file(fs::path(ctx.library->dataDir_) / "templates" / (out.name + ".json"), error)))
             ctx.Fail("no template named \"" + out.name + "\"");
         return;
     }

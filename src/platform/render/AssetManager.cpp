@@ -102,7 +102,8 @@ std::shared_ptr<Texture> AssetManager::GetTexture(const std::string& name) {
         return nullptr;
     }
     const auto path = std::filesystem::path(root_) / (name + ".png");
-    if (!std::filesystem::exists(path)) {
+    std::error_code error; // a name too long for the file system is just missing
+    if (!std::filesystem::is_regular_file(path, error)) {
         ReportMissing(name, "no file " + path.string());
         return nullptr;
     }

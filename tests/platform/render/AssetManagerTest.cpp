@@ -77,7 +77,11 @@ TEST_F(AssetManagerTest, LoadsOnceAndCutsSheetsIntoFrames) {
 
 TEST_F(AssetManagerTest, MissingOrOutsideNamesAreNullAndLoggedOnce) {
     auto& assets = AssetManager::Instance();
-    for (const std::string name : {"sprites/nothing", "sprites/walk#7", "../outside", "/etc/passwd", "sprites/walk#x"}) {
+    // A name longer than the file system takes (content may say anything) is
+    // missing too, not an exception.
+    const std::string tooLong = "sprites/" + std::string(600, 'n');
+    for (const std::string& name : {std::string("sprites/nothing"), std::string("sprites/walk#7"), std::string("../outside"),
+                                   std::string("/etc/passwd"), std::string("sprites/walk#x"), tooLong}) {
         EXPECT_EQ(assets.GetSprite(name), nullptr) << name;
         EXPECT_EQ(assets.GetSprite(name), nullptr) << name;
         EXPECT_EQ(LinesWith("\"" + name + "\""), 1) << name;
