@@ -116,6 +116,8 @@ std::size_t InterfaceFit::Signature(const std::vector<Canvas*>& canvases) {
     for (const Canvas* canvas : canvases) {
         signature = signature * 31 + std::hash<const void*>{}(canvas);
         signature = signature * 31 + canvas->TreeSize();
+        // A canvas made since (at 1) never passes for one already fitted.
+        signature = signature * 31 + std::hash<float>{}(canvas->interfaceFactor());
     }
     return signature;
 }
@@ -125,7 +127,6 @@ void InterfaceFit::Refresh(bool force) {
     const std::vector<Canvas*> canvases = Following();
     const std::size_t signature = Signature(canvases);
     if (!force && signature == last) return;
-    last = signature;
     // Canvases left out (full-screen effects) stay as authored.
     for (Canvas* canvas : UiEventSystem::Instance().Canvases()) {
         if (std::find(canvases.begin(), canvases.end(), canvas) == canvases.end() && canvas->interfaceFactor() != 1.0f) {
@@ -133,6 +134,7 @@ void InterfaceFit::Refresh(bool force) {
         }
     }
     Largest(canvases, Canvas::interfaceScale());
+    last = Signature(canvases);
 }
 
 float InterfaceFit::Largest(const std::vector<Canvas*>& canvases, float requested) {
