@@ -11,6 +11,7 @@
 #include "player/ItemComponents.h"
 #include "player/PlayerComponents.h"
 #include "progress/ProgressComponents.h"
+#include "shell/BindingComponents.h"
 #include "shell/ShellComponents.h"
 #include "world/FurnitureComponents.h"
 #include "world/FurnitureRules.h"
@@ -35,6 +36,7 @@ void RegisterEverything(platform::ContentLibrary& library) {
     RegisterEntityComponents();
     RegisterProgressComponents();
     RegisterShellComponents();
+    RegisterBindingComponents();
     AddLevelRules(library);
     AddFurnitureRules(library);
     AddHostRules(library);

@@ -2,6 +2,7 @@
 
 #include "platform/input/InputSetupError.h"
 #include "player/InputMasterJson.h"
+#include "player/PlayerBindings.h"
 
 #include <string>
 
@@ -16,7 +17,11 @@ InputMaster::InputMaster() : asset_(std::make_unique<platform::InputActionAsset>
     flashlight_ = &RequireAction("Flashlight");
     pause_ = &RequireAction("Pause");
     mirror_ = &RequireAction("Mirror");
+    shippedBindings_ = playerMap_->bindings();
+    PlayerBindings::Register(*this);
 }
+
+InputMaster::~InputMaster() { PlayerBindings::Unregister(*this); }
 
 std::string_view InputMaster::Json() { return kInputMasterJson; }
 

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string_view>
+#include <vector>
 
 namespace quillmere {
 
@@ -18,6 +19,10 @@ namespace quillmere {
 ///
 /// No binding mask or device list is ever set, so every binding is live
 /// whatever devices are present; the groups only label them.
+///
+/// The live binding table is the shipped one with the player's own bindings
+/// applied (PlayerBindings): on creation, and again whenever the player
+/// changes them, for every InputMaster alive.
 class InputMaster final {
 public:
     /// A lightweight view of the "Player" map with one accessor per action.
@@ -44,6 +49,7 @@ public:
     /// Parses the action set; throws platform::InputSetupError when the
     /// document is malformed or map "Player" or one of its six actions is missing.
     InputMaster();
+    ~InputMaster();
     InputMaster(const InputMaster&) = delete;
     InputMaster& operator=(const InputMaster&) = delete;
 
@@ -51,6 +57,8 @@ public:
     static std::string_view Json();
 
     platform::InputActionAsset& asset() const { return *asset_; }
+    /// The bindings of map "Player" as the action set ships them.
+    const std::vector<platform::InputBinding>& shippedBindings() const { return shippedBindings_; }
     PlayerActions Player() { return PlayerActions(*this); }
 
     /// Enables or disables every action of the set.
@@ -66,6 +74,7 @@ private:
     const platform::InputControlScheme& Scheme(int& cachedIndex, std::string_view name) const;
 
     std::unique_ptr<platform::InputActionAsset> asset_;
+    std::vector<platform::InputBinding> shippedBindings_;
     platform::InputActionMap* playerMap_ = nullptr;
     platform::InputAction* movement_ = nullptr;
     platform::InputAction* inventory_ = nullptr;

@@ -30,6 +30,7 @@ constexpr std::int32_t kBatteryFull = 1000;
 constexpr std::int32_t kBatteryCharge = 500;
 constexpr std::int32_t kCoffeeMillilitres = 239;
 constexpr std::int32_t kPillsRage = -6;
+constexpr float kListLineSeconds = 2.0f;
 
 void SetLabel(const platform::ComponentRef<platform::Text>& label, const std::string& value) {
     if (platform::Text* text = label.get()) text->text = value;
@@ -43,7 +44,7 @@ void Inventory::Describe(platform::FieldSet<Inventory>& f) {
     f.Add("slots", &Inventory::slots);
     f.Add("itemNameText", &Inventory::itemNameText).Add("itemDescriptionText", &Inventory::itemDescriptionText);
     f.Add("itemStackcountText", &Inventory::itemStackcountText);
-    f.Add("itemProfitListText", &Inventory::itemProfitListText);
+    f.Add("itemProfitListText", &Inventory::itemProfitListText).Add("earlierListTexts", &Inventory::earlierListTexts);
     f.Add("coin", &Inventory::coin).Add("plushBear", &Inventory::plushBear).Add("knife", &Inventory::knife);
     f.Add("ladder", &Inventory::ladder).Add("lighter", &Inventory::lighter).Add("crucifix", &Inventory::crucifix);
     f.Add("book", &Inventory::book).Add("redchalk", &Inventory::redchalk);
@@ -125,7 +126,7 @@ void Inventory::BuyItem(const Item* item) {
     }
     if (!purse) return;
     if (purse->count < kPrice) {
-        platform::Log::Info("You don't have enough money");
+        platform::Log::Info(kNotEnoughMoney);
         return;
     }
     const std::int32_t before = purse->count;
@@ -166,16 +167,48 @@ void Inventory::ViewItemOnList(const std::string& str) {
         return;
     }
     StartSequence(SetStringOnItemList(str));
+    if (listLines_.size() > 1) StartSequence(ExpireEarlierLines());
 }
 
 platform::Sequence Inventory::SetStringOnItemList(std::string text) {
+    const double now = platform::Time::time();
+    std::erase_if(listLines_, [now](const ListLine& line) { return line.until <= now; });
+    listLines_.push_back({text, now + kListLineSeconds});
+    const std::size_t room = 1 + earlierListTexts.size();
+    if (listLines_.size() > room) listLines_.erase(listLines_.begin(), listLines_.end() - static_cast<std::ptrdiff_t>(room));
+    ShowEarlierLines();
     SetLabel(itemProfitListText, "");
     SetLabel(itemProfitListText, text);
     if (platform::Text* label = itemProfitListText.get()) {
         if (auto* animator = label->gameObject().GetComponent<platform::Animator>()) animator->SetTrigger("trigger");
     }
-    co_await platform::Wait(2.0f);
+    co_await platform::Wait(kListLineSeconds);
     SetLabel(itemProfitListText, "");
+    listLines_.clear();
+    ShowEarlierLines();
+}
+
+platform::Sequence Inventory::ExpireEarlierLines() {
+    // The newest line is the last to go and its own sequence clears it, so
+    // the lines are looked at again after every wait: that sequence may have
+    // cleared them meanwhile (lines that came in one frame go in one frame).
+    while (listLines_.size() > 1) {
+        const double left = listLines_.front().until - platform::Time::time();
+        if (left > 0.0) {
+            co_await platform::Wait(static_cast<float>(left));
+            continue;
+        }
+        listLines_.erase(listLines_.begin());
+        ShowEarlierLines();
+    }
+}
+
+void Inventory::ShowEarlierLines() {
+    // earlierListTexts[0] sits just above the newest line and shows the one before it.
+    const std::size_t earlier = listLines_.empty() ? 0 : listLines_.size() - 1;
+    for (std::size_t i = 0; i < earlierListTexts.size(); ++i) {
+        SetLabel(earlierListTexts[i], i < earlier ? listLines_[earlier - 1 - i].text : std::string());
+    }
 }
 
 // Using items ------------------------------------------------------------------------------------------

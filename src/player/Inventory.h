@@ -38,6 +38,8 @@ public:
     using Single = platform::SingleInstance<Inventory, platform::InstanceLifetime::OneSceneNewest()>;
 
     static constexpr int kPrice = 5; ///< coins per item at the vending machine
+    /// What a purchase that lacks coins says.
+    static constexpr const char* kNotEnoughMoney = "You don't have enough money";
 
     Player* player = nullptr;         ///< taken on the first frame
     Flashlight* flashlight = nullptr; ///< taken on the first frame
@@ -49,6 +51,10 @@ public:
     platform::ComponentRef<platform::Text> itemStackcountText;
     /// The item list line; an Animator on its object gets "trigger" for each line.
     platform::ComponentRef<platform::Text> itemProfitListText;
+    /// Labels for the lines shown just before the newest, nearest first: a
+    /// chest that gives several items shows each of them, in order, instead
+    /// of only the last. Each earlier line leaves 2 s after it came.
+    std::vector<platform::ComponentRef<platform::Text>> earlierListTexts;
     platform::RecordRef<Item> coin; ///< the vending machine's currency
     platform::RecordRef<Item> plushBear;
     platform::RecordRef<Item> knife;
@@ -83,7 +89,8 @@ public:
     /// "select item", empty description and count, nothing selected.
     void ResetInventoryText();
     /// Shows one item list line for 2 seconds of game time; a newer line
-    /// replaces an older one at once.
+    /// takes the line's place at once, and the lines still showing move up
+    /// into the earlier labels (as many as there are), oldest on top.
     void ViewItemOnList(const std::string& str);
     /// Writes the slots into MapManager for the next run.
     void DoSave();
@@ -99,10 +106,21 @@ private:
     /// Writes the selected slot's count into the count label.
     void UpdateItemCount();
     platform::Sequence SetStringOnItemList(std::string text);
+    /// Takes each earlier line away when its 2 seconds are over.
+    platform::Sequence ExpireEarlierLines();
+    /// Writes the lines before the newest into the earlier labels.
+    void ShowEarlierLines();
     /// Applies the use of the item; false when the item is kept.
     bool ApplyUse(const Item& item);
     void TakeInstances();
     Slot* SlotAt(std::size_t index) const;
+
+    struct ListLine {
+        std::string text;
+        double until = 0.0; ///< game time at which the line goes
+    };
+    /// The item list lines showing, oldest first; the last is the newest.
+    std::vector<ListLine> listLines_;
 };
 
 } // namespace quillmere

@@ -12,6 +12,7 @@
 #include "player/Pickup.h"
 #include "player/SaltCircle.h"
 #include "player/Slot.h"
+#include "player/VendingPurse.h"
 
 namespace quillmere {
 
@@ -34,6 +35,7 @@ void RegisterItemComponents() {
     registry.Register<Slot>("Slot");
     registry.Register<Pickup>("Pickup");
     registry.Register<SaltCircle>("SaltCircle");
+    registry.Register<VendingPurse>("VendingPurse");
 
     using platform::CallArg;
     platform::UiCalls::Register<Inventory>("Inventory", "BuyItem", [](Inventory& self, const CallArg& arg) {
@@ -48,9 +50,14 @@ void RegisterItemComponents() {
                                            [](Inventory& self, const CallArg&) { self.ResetInventoryText(); });
     // The vending machine's panel is a template of its own and cannot point
     // at the inventory's object: its buttons buy through their own Button,
-    // which hands the purchase to the live inventory.
-    platform::UiCalls::Register<platform::Button>("Button", "BuyItem", [](platform::Button&, const CallArg& arg) {
-        if (Inventory* inventory = Inventory::Instance()) inventory->BuyItem(ItemById(arg.AsString()));
+    // which hands the purchase to the live inventory (through the panel's
+    // purse, which shows the coins and says so when the money is short).
+    platform::UiCalls::Register<platform::Button>("Button", "BuyItem", [](platform::Button& button, const CallArg& arg) {
+        if (VendingPurse* purse = button.gameObject().GetComponentInParent<VendingPurse>()) {
+            purse->Buy(ItemById(arg.AsString()));
+        } else if (Inventory* inventory = Inventory::Instance()) {
+            inventory->BuyItem(ItemById(arg.AsString()));
+        }
     });
 }
 

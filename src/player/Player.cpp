@@ -120,7 +120,12 @@ void Player::WireActions() {
         if (Settings::Pause) return;
         if (Flashlight* light = flashlight.get()) {
             light->SwichFlashlight();
-            light->mobileRotationSystem = true;
+            // A pad has no pointer, so its press hands aiming to the walking
+            // direction; the keyboard's F leaves the mouse aiming the light.
+            const platform::DeviceKind device = platform::InputSystem::Instance().lastUsedDevice();
+            if (device != platform::DeviceKind::Keyboard && device != platform::DeviceKind::Mouse) {
+                light->mobileRotationSystem = true;
+            }
         }
     };
 }

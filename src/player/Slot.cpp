@@ -3,10 +3,14 @@
 #include "platform/DigestWriter.h"
 #include "content/Item.h"
 
+#include <string>
+#include <utility>
+
 namespace quillmere {
 
 void Slot::Describe(platform::FieldSet<Slot>& f) {
     f.Add("content", &Slot::configuredContent_).Add("count", &Slot::count).Add("itemImage", &Slot::itemImage);
+    f.Add("countText", &Slot::countText);
 }
 
 void Slot::Awake() {
@@ -15,7 +19,19 @@ void Slot::Awake() {
 
 void Slot::OnEnable() { UpdateSlot(); }
 
+// Uses, purchases and chests change counts while the panel is open without
+// refreshing the slot's picture; the count follows at once.
+void Slot::Update() { ShowCount(); }
+
+void Slot::ShowCount() {
+    platform::Text* label = countText.get();
+    if (!label) return;
+    std::string shown = content && count > 1 ? std::to_string(count) : std::string();
+    if (label->text != shown) label->text = std::move(shown);
+}
+
 void Slot::UpdateSlot() {
+    ShowCount();
     platform::Image* image = itemImage.get();
     if (!image) return;
     if (!content) {

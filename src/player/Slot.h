@@ -6,6 +6,7 @@
 #include "platform/content/Fields.h"
 #include "platform/content/References.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 #include <cstdint>
 
@@ -14,13 +15,17 @@ namespace quillmere {
 /// One cell of the inventory panel: the kind of item it holds (none when
 /// empty), how many, and the picture. Items of one kind stack in one slot.
 ///
-/// Hooks: OnEnable (the panel opening) refreshes the picture.
+/// Hooks: OnEnable (the panel opening) refreshes the picture; while the
+/// panel is open, every frame keeps the count label true to the stack.
 class Slot final : public platform::Component {
 public:
     /// The kind held; null means the slot is empty.
     const Item* content = nullptr;
     std::int32_t count = 0;
     platform::ComponentRef<platform::Image> itemImage;
+    /// Optional: shows how many the slot holds when it holds more than one,
+    /// whether the slot is selected or not.
+    platform::ComponentRef<platform::Text> countText;
 
     static void Describe(platform::FieldSet<Slot>& f);
 
@@ -32,8 +37,12 @@ protected:
     void Awake() override;
     void AddToDigest(platform::DigestWriter& digest) const override;
     void OnEnable() override;
+    void Update() override;
 
 private:
+    /// The stack's size for a stack of two or more, else empty.
+    void ShowCount();
+
     platform::RecordRef<Item> configuredContent_; ///< "content" in the template (an item record id)
 };
 

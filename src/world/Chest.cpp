@@ -4,7 +4,10 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/render/SpriteRenderer.h"
+#include "player/Interaction.h"
 #include "player/Inventory.h"
+#include "player/Player.h"
 #include "world/Lock.h"
 
 #include <string>
@@ -68,11 +71,24 @@ void Chest::ReleaseAllItems() {
         }
     }
     Opened = true;
+    ShowOpened();
     OnOpened();
     if (isCodeLocked) {
         if (Lock* lock = Lock::Instance()) lock->SetPanel(false);
     }
     if (destroyAfterOpened) DestroySelf();
+}
+
+void Chest::ShowOpened() {
+    // Opening again does nothing, so the interaction is used up; its prompt
+    // and highlight go with it.
+    if (Interaction* interaction = gameObject().GetComponent<Interaction>()) interaction->stop = true;
+    if (openedSprite) {
+        if (auto* sprite = gameObject().GetComponent<platform::SpriteRenderer>()) sprite->SetSprite(openedSprite.asset);
+    }
+    // The code lock opens the chest without the player moving: the prompt
+    // would keep the chest's name until the next step.
+    if (Player* player = Player::Instance()) player->UpdateInteractions();
 }
 
 void Chest::DestroySelf() { platform::Engine::Current().Destroy(gameObject()); }

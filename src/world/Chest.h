@@ -6,6 +6,7 @@
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/Fields.h"
 #include "platform/content/References.h"
+#include "platform/render/Sprite.h"
 
 #include <array>
 #include <vector>
@@ -36,6 +37,9 @@ public:
     bool destroyAfterOpened = false;
     /// The content has been given; never goes back to false.
     bool Opened = false;
+    /// Optional: the chest's own sprite once opened, so an emptied chest
+    /// reads as one at a glance.
+    platform::AssetRef<platform::Sprite> openedSprite;
 
     static void Describe(platform::FieldSet<Chest>& f);
 
@@ -62,12 +66,16 @@ protected:
     static void DescribeChest(platform::FieldSet<T>& f) {
         f.Add("key", &Chest::key).Add("content", &Chest::content).Add("isCodeLocked", &Chest::isCodeLocked);
         f.Add("spawnHost", &Chest::spawnHost).Add("destroyAfterOpened", &Chest::destroyAfterOpened);
+        f.Add("openedSprite", &Chest::openedSprite);
     }
 
 private:
     platform::Sequence RegisterWithLock();
     void Register();
     void DestroySelf();
+    /// An opened chest is no longer offered: no name, no highlight, the
+    /// opened sprite.
+    void ShowOpened();
 
     bool started_ = false;
     bool registered_ = false;

@@ -5,7 +5,6 @@
 #include "world/Door.h"
 #include "world/Map.h"
 #include "world/Room.h"
-#include "world/StartRoomPin.h"
 #include "world/TutorialDoor.h"
 
 namespace quillmere {
@@ -17,7 +16,6 @@ void RegisterHouseComponents() {
     registry.Register<Door>("Door");
     registry.Register<TutorialDoor>("TutorialDoor");
     registry.Register<Cutscener>("Cutscener");
-    registry.Register<StartRoomPin>("StartRoomPin");
 }
 
 } // namespace quillmere

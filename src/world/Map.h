@@ -47,6 +47,9 @@ public:
     platform::ComponentRef<platform::GridLayout> checksGrid;
     /// One map cell: an image whose first child is another image.
     platform::TemplateRef checkPrefab;
+    /// Where the objective lines go: the HUD's list, and optionally a second
+    /// list in the world. The shipped house sets only the HUD's, so the
+    /// objectives are read once and never slide under other text.
     platform::ObjectRef objectivesContainer;
     platform::ObjectRef objectivesContainerWorld;
     /// One objective line: a text label at its root.

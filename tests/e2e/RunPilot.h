@@ -25,6 +25,7 @@
 #include "platform/render/AssetManager.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/RenderService.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/render/Window.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiEventSystem.h"
@@ -33,6 +34,7 @@
 #include "player/Player.h"
 #include "world/Map.h"
 #include "world/MapManager.h"
+#include "world/LockInput.h"
 #include "world/Room.h"
 
 #include <gtest/gtest.h>
@@ -173,6 +175,7 @@ public:
     platform::Engine& engine() { return engine_; }
     platform::ContentLibrary& library() { return library_; }
     std::uint64_t frames() const { return frames_; }
+    std::uint32_t seed() const { return seed_; }
     Player& player() { return *Player::Instance(); }
     Map& map() { return *Map::Instance(); }
     glm::vec2 PlayerAt() { return glm::vec2(player().transform().position()); }
@@ -341,6 +344,9 @@ public:
         auto* rect = control.GetComponent<platform::UiRect>();
         ASSERT_NE(rect, nullptr);
         ASSERT_NE(rect->canvas(), nullptr);
+        // Headless frames draw nothing, so layouts (a grid of slots) run here
+        // as a drawn frame would run them before the player sees the screen.
+        rect->canvas()->RebuildLayout();
         const SDL_FRect box = rect->canvas()->CanvasToLogical(rect->ScreenRect());
         pilot_.SetVector("Mouse/position", {box.x + box.w * 0.5f, box.y + box.h * 0.5f});
         Frame();
@@ -348,6 +354,29 @@ public:
         Wait(2);
         pilot_.Set("Mouse/leftButton", 0.0f);
         Wait(2);
+    }
+
+    /// The code the current room's three number displays show (red, green,
+    /// blue), read off their digit pictures; -1 for a display not found.
+    std::vector<int> ShownCode() {
+        std::vector<int> shown;
+        for (const char* colour : {"NumberRed", "NumberGreen", "NumberBlue"}) {
+            platform::GameObject* display = FindInRoom([&](platform::GameObject& o) { return o.name() == colour; });
+            auto* sprite = display ? display->GetComponent<platform::SpriteRenderer>() : nullptr;
+            const std::string name = sprite ? sprite->sprite.name : std::string();
+            const bool digit = name.rfind("sprites/digit_glow#", 0) == 0;
+            shown.push_back(digit ? std::stoi(name.substr(name.find('#') + 1)) : -1);
+        }
+        return shown;
+    }
+    /// Turns the open code lock's wheels to code by clicking them.
+    void Dial(const std::vector<int>& code) {
+        for (std::size_t wheel = 0; wheel < code.size(); ++wheel) {
+            platform::GameObject* button = Find("LockPanel/Panel/Wheel" + std::to_string(wheel));
+            if (!button) return;
+            const int start = button->GetComponent<LockInput>()->current;
+            for (int press = 0; press < (code[wheel] - start + 10) % 10; ++press) Click(*button);
+        }
     }
 
     // Results -------------------------------------------------------------------

@@ -138,14 +138,7 @@ TEST_F(RunScenarioTest, OpensTheCodeChestByDiallingTheDigitsShownInTheHouse) {
     run.Wait(70); // the chest registers with the lock a second after its room wakes
 
     // What the house shows: the sprite on each number display.
-    std::vector<int> shown;
-    for (const char* colour : {"NumberRed", "NumberGreen", "NumberBlue"}) {
-        platform::GameObject* display = run.FindInRoom([&](platform::GameObject& o) { return o.name() == colour; });
-        ASSERT_NE(display, nullptr) << colour;
-        const std::string sprite = display->GetComponent<platform::SpriteRenderer>()->sprite.name;
-        ASSERT_EQ(sprite.rfind("sprites/digit_glow#", 0), 0u) << sprite;
-        shown.push_back(std::stoi(sprite.substr(sprite.find('#') + 1)));
-    }
+    const std::vector<int> shown = run.ShownCode();
     const std::vector<int> rolled = {AdditionalDataManager::Instance()->GetValue("Red"),
                                      AdditionalDataManager::Instance()->GetValue("Green"),
                                      AdditionalDataManager::Instance()->GetValue("Blue")};
@@ -159,12 +152,9 @@ TEST_F(RunScenarioTest, OpensTheCodeChestByDiallingTheDigitsShownInTheHouse) {
     ASSERT_NE(panel, nullptr);
     ASSERT_TRUE(panel->activeInHierarchy());
     ASSERT_TRUE(run.Screenshot(dir_ / "code-lock-panel.png"));
+    run.Dial(shown);
     for (int wheel = 0; wheel < 3; ++wheel) {
-        platform::GameObject* button = run.Find("LockPanel/Panel/Wheel" + std::to_string(wheel));
-        ASSERT_NE(button, nullptr);
-        const int start = button->GetComponent<LockInput>()->current;
-        for (int press = 0; press < (shown[wheel] - start + 10) % 10; ++press) run.Click(*button);
-        EXPECT_EQ(button->GetComponent<LockInput>()->current, shown[wheel]);
+        EXPECT_EQ(run.Find("LockPanel/Panel/Wheel" + std::to_string(wheel))->GetComponent<LockInput>()->current, shown[wheel]);
     }
     EXPECT_TRUE(chest->Opened);
     EXPECT_FALSE(panel->activeInHierarchy()); // the right code closes the panel

@@ -6,14 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 #include <string>
 
 namespace quillmere::testing {
 namespace {
 
-std::string Describe(const platform::InputActionMap& map) {
+std::string Describe(const platform::InputActionMap& map, const std::vector<platform::InputBinding>& bindings) {
     std::string out;
-    for (const platform::InputBinding& b : map.bindings()) {
+    for (const platform::InputBinding& b : bindings) {
         out += b.action + "|" + b.name + "|" + b.path + "|" + b.interactions + "|" + b.groups + "|" +
                (b.isComposite ? "head" : b.isPartOfComposite ? "part" : "plain") + "\n";
     }
@@ -32,13 +33,19 @@ TEST(InputMasterTest, HoldsTheGamesActionSetWithFreshUniqueIds) {
     const platform::InputActionMap& map = master.Player().Get();
     EXPECT_EQ(map.name(), "Player");
     EXPECT_EQ(map.actions().size(), 6u);
-    EXPECT_EQ(map.bindings().size(), 17u);
-    EXPECT_EQ(Describe(map), Describe(*reference.FindActionMap("Player")));
+    // The shipped set as the game defines it; the live table adds the
+    // player's layer (with no choices made: F for the flashlight).
+    const platform::InputActionMap& shipped = *reference.FindActionMap("Player");
+    EXPECT_EQ(master.shippedBindings().size(), 17u);
+    EXPECT_EQ(Describe(map, master.shippedBindings()), Describe(shipped, shipped.bindings()));
+    ASSERT_EQ(map.bindings().size(), 18u);
+    EXPECT_EQ(map.bindings().back().path, "<Keyboard>/f");
+    EXPECT_EQ(map.bindings().back().action, "Flashlight");
 
     std::set<std::string> ids{map.id()};
     for (const auto& a : map.actions()) ids.insert(a->id());
     for (const auto& b : map.bindings()) ids.insert(b.id);
-    EXPECT_EQ(ids.size(), 1u + 6u + 17u);
+    EXPECT_EQ(ids.size(), 1u + 6u + 18u);
 }
 
 TEST(InputMasterTest, SchemesAreFoundByNameAndCached) {

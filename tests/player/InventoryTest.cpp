@@ -36,6 +36,35 @@ TEST_F(InventoryTest, AKindStacksOnItsSlotBeforeAnEmptySlotIsTaken) {
     EXPECT_EQ(list->text, "") << "the line goes after 2 seconds";
 }
 
+// A chest gives its items in one call: each line stays 2 s from when it
+// came, the newest in the line's own label and the earlier ones above it,
+// so none of them is lost under the next. Frames are 0.02 s.
+TEST_F(InventoryTest, LinesInQuickSuccessionAreAllShownInOrderAndLeaveOneByOne) {
+    platform::Text& nearer = Label("Earlier1", &inventory->gameObject());
+    platform::Text& further = Label("Earlier2", &inventory->gameObject());
+    inventory->earlierListTexts.emplace_back(&nearer);
+    inventory->earlierListTexts.emplace_back(&further);
+    const auto shown = [&] { return std::vector<std::string>{further.text, nearer.text, list->text}; };
+
+    inventory->AddItem(I("Battery"));
+    Frames(25); // half a second
+    inventory->AddItem(I("Pills"));
+    inventory->AddItem(I("Coin"));
+    EXPECT_EQ(shown(), (std::vector<std::string>{"+ Battery", "+ Pills", "+ Coin"}));
+    inventory->DeleteItem(I("Coin"));
+    EXPECT_EQ(shown(), (std::vector<std::string>{"+ Pills", "+ Coin", "-1 Coin"})) << "the oldest goes up and out";
+    Frames(101); // the three lines are a little over 2 s old
+    EXPECT_EQ(shown(), (std::vector<std::string>{"", "", ""}));
+
+    inventory->AddItem(I("Battery"));
+    Frames(50);
+    inventory->AddItem(I("Pills"));
+    Frames(52); // the battery's 2 s are over, the pills' are not
+    EXPECT_EQ(shown(), (std::vector<std::string>{"", "", "+ Pills"}));
+    Frames(50);
+    EXPECT_EQ(shown(), (std::vector<std::string>{"", "", ""}));
+}
+
 TEST_F(InventoryTest, AFullInventoryLosesANewKindAndOnlyTheLogSaysSo) {
     Fill(0, "Battery", 1);
     Fill(1, "Pills", 1);

@@ -153,23 +153,6 @@ TEST_F(RunSceneTest, WhatIsInReachIsFramedByFaintLight) {
     EXPECT_EQ(edgesShown(), 0);
 }
 
-TEST_F(RunSceneTest, TheObjectiveListHangsInTheStartRoomAsWellAsInTheHud) {
-    const platform::GameObject* note = engine_.activeScene().Find("HouseRoot/ObjectivesNote");
-    const platform::GameObject* hud = engine_.activeScene().Find("HouseRoot/HouseHud/Objectives");
-    ASSERT_NE(note, nullptr);
-    ASSERT_NE(hud, nullptr);
-    const std::size_t objectives = library_.FindRecord<Level>("cottage")->objectives.size();
-    ASSERT_GT(objectives, 0u);
-    EXPECT_EQ(hud->childCount(), objectives);
-    EXPECT_EQ(note->FindChild("Note")->FindChild("Lines")->childCount(), objectives);
-    ASSERT_TRUE(note->GetComponent<platform::Canvas>()->worldSpace);
-    const Room* start = Map::Instance()->CenterRoom();
-    const glm::vec2 fromRoom = glm::vec2(note->transform().position()) - glm::vec2(start->transform().position());
-    const float halfWidth = 8.0f, halfHeight = 5.0f; // a room's floor
-    EXPECT_LT(std::abs(fromRoom.x), halfWidth);
-    EXPECT_LT(std::abs(fromRoom.y), halfHeight);
-}
-
 TEST_F(RunSceneTest, WalksAndDiesOfDarkness) {
     Player* player = Player::Instance();
     ASSERT_NE(player, nullptr);

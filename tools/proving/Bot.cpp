@@ -152,6 +152,11 @@ void Bot::CheckInvariants() {
         if (++endScreensThisRun_ > 1) Fail("a second end screen in one run");
         // The title is written as the screen comes up.
         const bool died = player->deathScreenText && player->deathScreenText->text.rfind("You died", 0) == 0;
+        pay_.escaped = !died;
+        pay_.seconds = static_cast<double>(game_.frames() - runStartFrame_) * HeadlessGame::kFrame;
+        pay_.insanityGained = player->stats.size() > 0 ? player->stats[0] : 0;
+        pay_.coffee = player->stats.size() > 1 ? player->stats[1] : 0;
+        pay_.looted = player->stats.size() > 2 ? player->stats[2] : 0;
         if (died) {
             ++report_.deaths;
             ++report_.deathsByCause[DeathName(player->deathTo)];
@@ -290,6 +295,9 @@ void Bot::BeginRun(const std::string& choice) {
     ended_ = false;
     roomsThisRun_.clear();
     used_.clear();
+    runStartFrame_ = game_.frames();
+    pay_ = RunPay{};
+    pay_.choice = choice;
 }
 
 void Bot::StartRun(const std::string& choice) {
@@ -569,7 +577,11 @@ void Bot::PlayRun(const std::string& choice) {
         }
         const int restartsBefore = report_.restarts;
         FinishEndScreen();
-        if (Economy* economy = Economy::Instance()) report_.saltEarned += std::max(0, economy->shadowSalt - salt);
+        if (Economy* economy = Economy::Instance()) {
+            pay_.salt = std::max(0, economy->shadowSalt - salt);
+            report_.saltEarned += pay_.salt;
+        }
+        report_.pays.push_back(pay_);
         if (report_.restarts == restartsBefore) break;
         // Amnesia: the same house again, counted as a run of its own.
         if (!WaitUntil([] { return Player::Instance() && !Player::Instance()->runEnded(); }, 60 * 30))

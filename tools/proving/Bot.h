@@ -36,6 +36,14 @@ public:
         std::string recording;
         int firstChoice = 0; ///< which level or mode the first run plays
     };
+    /// What one finished run paid, and what it was paid for.
+    struct RunPay {
+        std::string choice;
+        bool escaped = false;
+        double seconds = 0.0;                       ///< game time from the start to the end screen
+        int insanityGained = 0, coffee = 0, looted = 0; ///< the run's statistics
+        int salt = 0;                               ///< shadow salt credited
+    };
     struct Report {
         int runs = 0, deaths = 0, escapes = 0, leftByMenu = 0, restarts = 0;
         std::map<std::string, int> deathsByCause;
@@ -43,6 +51,7 @@ public:
         long roomsVisited = 0;
         long interactions = 0, mirrors = 0, pauses = 0, inventories = 0, purchases = 0;
         int saltEarned = 0, saltSpent = 0;
+        std::vector<RunPay> pays; ///< every run that reached its end screen, in order
         std::uint64_t frames = 0;
         std::vector<long> menuRssKb;      ///< at each arrival in the menu
         std::vector<std::size_t> menuObjects;
@@ -117,6 +126,8 @@ private:
     // Per run.
     int endScreensThisRun_ = 0;
     bool endScreenShown_ = false;
+    std::uint64_t runStartFrame_ = 0;
+    RunPay pay_; ///< the run being played, filled in at its end screen
     bool ended_ = false;
     std::set<std::int32_t> roomsThisRun_;
     std::set<const platform::GameObject*> used_;

@@ -2,9 +2,11 @@
 // saw. Each session starts from an empty store and is recorded; a broken
 // invariant prints the command that replays the session with the game.
 //
-//   quillmere_bot [--runs N] [--sessions K] [--seed S] [--max-run-seconds T] [--dir DIR] [--keep 1]
+//   quillmere_bot [--runs N] [--sessions K] [--seed S] [--max-run-seconds T] [--dir DIR] [--keep 1] [--pay 1]
 //
 // --keep 1 keeps every session's recording, not only those of failed ones.
+// --pay 1 lists what every finished run paid (the shop's prices are set
+// against these figures).
 #include "tools/proving/Bot.h"
 
 #include "platform/Log.h"
@@ -42,6 +44,7 @@ void Add(Totals& totals, const Bot::Report& r) {
     s.purchases += r.purchases;
     s.saltEarned += r.saltEarned;
     s.saltSpent += r.saltSpent;
+    s.pays.insert(s.pays.end(), r.pays.begin(), r.pays.end());
     s.frames += r.frames;
 }
 
@@ -63,6 +66,30 @@ void PrintMemory(const Bot::Report& r) {
                 r.menuObjects.back());
 }
 
+/// What runs paid, by outcome: the figures the shop's prices answer to.
+void PrintPay(const Bot::Report& r, bool everyRun) {
+    if (everyRun) {
+        for (const Bot::RunPay& p : r.pays) {
+            std::printf("run %-18s %-7s %5.1f min, insanity %4d, coffee %4d ml, looted %2d: %d salt\n", p.choice.c_str(),
+                        p.escaped ? "escape" : "death", p.seconds / 60.0, p.insanityGained, p.coffee, p.looted, p.salt);
+        }
+    }
+    for (const bool escaped : {true, false}) {
+        int n = 0, salt = 0, looted = 0;
+        double seconds = 0.0;
+        for (const Bot::RunPay& p : r.pays) {
+            if (p.escaped != escaped) continue;
+            ++n;
+            salt += p.salt;
+            looted += p.looted;
+            seconds += p.seconds;
+        }
+        if (n == 0) continue;
+        std::printf("%s: %d runs, on average %.1f min, %.1f looted, %.2f salt\n", escaped ? "escapes" : "deaths", n,
+                    seconds / 60.0 / n, static_cast<double>(looted) / n, static_cast<double>(salt) / n);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -70,6 +97,7 @@ int main(int argc, char** argv) {
     Bot::Options options;
     fs::path dir = fs::temp_directory_path() / "quillmere-bot";
     bool keep = false;
+    bool pay = false;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string flag = argv[i];
         const char* value = argv[i + 1];
@@ -79,8 +107,9 @@ int main(int argc, char** argv) {
         else if (flag == "--max-run-seconds") options.maxRunSeconds = std::atof(value);
         else if (flag == "--dir") dir = value;
         else if (flag == "--keep") keep = std::atoi(value) != 0;
+        else if (flag == "--pay") pay = std::atoi(value) != 0;
         else {
-            std::fprintf(stderr, "usage: quillmere_bot [--runs N] [--sessions K] [--seed S] [--max-run-seconds T] [--dir DIR] [--keep 1]\n");
+            std::fprintf(stderr, "usage: quillmere_bot [--runs N] [--sessions K] [--seed S] [--max-run-seconds T] [--dir DIR] [--keep 1] [--pay 1]\n");
             return 2;
         }
     }
@@ -109,6 +138,7 @@ int main(int argc, char** argv) {
         std::printf("session %u: %d runs, %llu frames, state digest %s%s\n", o.seed, report.runs,
                     static_cast<unsigned long long>(report.frames), digest.c_str(), ok ? "" : ", FAILED");
         PrintMemory(report);
+        if (pay) PrintPay(report, true);
         if (!ok) {
             ++totals.failures;
             std::printf("  invariant broken: %s\n  replay: quillmere --headless --seed %u --frames %llu --prefs NEW.sqlite --replay %s\n",
@@ -128,6 +158,7 @@ int main(int argc, char** argv) {
     std::printf("\nrooms visited %ld, interactions %ld, mirrors %ld, pauses %ld, inventories %ld\n", s.roomsVisited,
                 s.interactions, s.mirrors, s.pauses, s.inventories);
     std::printf("salt earned %d, spent %d in %ld purchases\n", s.saltEarned, s.saltSpent, s.purchases);
+    PrintPay(s, false);
     std::printf("sessions with a broken invariant: %d\n", totals.failures);
     return totals.failures == 0 ? 0 : 1;
 }

@@ -104,6 +104,11 @@ DeviceControl DeviceControl::Parse(std::string_view path) {
 
 std::uint16_t DeviceControl::Count() { return static_cast<std::uint16_t>(Table().size()); }
 
+DeviceControl DeviceControl::At(std::uint16_t index) {
+    // Out of range falls back to the first control rather than reading past the table.
+    return DeviceControl(index < Count() ? index : 0);
+}
+
 DeviceKind DeviceControl::device() const { return Table()[index_].device; }
 std::string_view DeviceControl::name() const { return Table()[index_].name; }
 ControlType DeviceControl::type() const { return Table()[index_].type; }

@@ -27,6 +27,8 @@ public:
 
     /// Number of known controls; every index() is below it.
     static std::uint16_t Count();
+    /// The control of that index (below Count()), e.g. to look for any pressed key.
+    static DeviceControl At(std::uint16_t index);
 
     DeviceKind device() const;
     std::string_view name() const;

@@ -47,10 +47,29 @@ InputAction::InputAction(std::string name, std::string id, InputActionType type,
       initialStateCheck_(initialStateCheck),
       isVector_(IsVectorType(expectedControlType_)),
       bindings_(std::move(bindings)) {
+    ReadBindings();
+}
+
+void InputAction::ReadBindings() {
+    isVector_ = IsVectorType(expectedControlType_);
+    hasTaps_ = false;
     for (const InputActionBinding& binding : bindings_) {
         if (binding.isVector() && expectedControlType_.empty()) isVector_ = true;
         if (binding.interaction.kind == InputInteraction::Kind::Tap) hasTaps_ = true;
     }
+}
+
+void InputAction::ReplaceBindings(std::vector<InputActionBinding> bindings) {
+    const bool wasEnabled = enabled_;
+    Disable();
+    bindings_ = std::move(bindings);
+    ReadBindings();
+    if (!wasEnabled) return;
+    // Held controls must be let go first, even for an action with the
+    // initial state check: the change is not a fresh press.
+    Enable();
+    initialCheckDue_ = false;
+    ResetBindingState(true);
 }
 
 InputAction::~InputAction() {

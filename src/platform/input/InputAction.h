@@ -42,6 +42,10 @@ public:
     /// Stops listening; reports canceled first when the action is in progress.
     void Disable();
     bool enabled() const { return enabled_; }
+    /// Its map's bindings changed: an enabled action is disabled (reporting
+    /// canceled when in progress) and enabled again on the new bindings, so a
+    /// control already held must be released first.
+    void ReplaceBindings(std::vector<InputActionBinding> bindings);
     InputActionPhase phase() const { return phase_; }
 
     /// The last value reported (zero once canceled), read as in a callback.
@@ -66,6 +70,8 @@ private:
     /// Forgets the system without reporting anything (system reset, destruction).
     void Detach();
 
+    /// Derives what the bindings decide: vector-valued, has taps.
+    void ReadBindings();
     void ResetBindingState(bool snapshotPresses);
     void EvaluateValue(double now);
     void EvaluateButton(double now);

@@ -1,12 +1,10 @@
 #include "platform/input/InputActionAsset.h"
 
 #include "platform/input/DeviceControl.h"
-#include "platform/input/EqualsIgnoreCase.h"
+#include "platform/input/InputBindingCompiler.h"
 #include "platform/input/InputSetupError.h"
 
 #include <nlohmann/json.hpp>
-
-#include <optional>
 
 namespace quillmere::platform {
 
@@ -59,7 +57,7 @@ InputActionType ParseActionType(const std::string& type, const std::string& wher
     Fail(where, "unknown action type " + Quoted(type) + " (Value, Button or PassThrough)");
 }
 
-/// What the parser knows of an action while its bindings are collected.
+/// What the parser knows of an action before its bindings are compiled.
 struct PendingAction {
     std::string name;
     std::string id;
@@ -67,48 +65,7 @@ struct PendingAction {
     std::string expectedControlType;
     bool initialStateCheck;
     InputInteraction interaction;
-    std::vector<InputActionBinding> bindings;
 };
-
-InputActionBinding::CompositeMode ParseComposite(std::string_view path, const std::string& where) {
-    const auto open = path.find('(');
-    const std::string_view name = path.substr(0, open);
-    if (!EqualsIgnoreCase(name, "2DVector") && !EqualsIgnoreCase(name, "Dpad")) {
-        Fail(where, "unknown composite " + Quoted(name) + " (only \"2DVector\" is supported)");
-    }
-    if (open == std::string_view::npos) return InputActionBinding::CompositeMode::DigitalNormalized;
-    const std::string_view parameters = path.substr(open);
-    if (parameters == "(mode=0)") return InputActionBinding::CompositeMode::Analog;
-    if (parameters == "(mode=1)") return InputActionBinding::CompositeMode::DigitalNormalized;
-    if (parameters == "(mode=2)") return InputActionBinding::CompositeMode::Digital;
-    Fail(where, "unknown composite parameters " + Quoted(parameters) + " (mode=0, 1 or 2)");
-}
-
-std::optional<InputActionBinding::Part> ParsePart(std::string_view name) {
-    using Part = InputActionBinding::Part;
-    if (EqualsIgnoreCase(name, "up")) return Part::Up;
-    if (EqualsIgnoreCase(name, "down")) return Part::Down;
-    if (EqualsIgnoreCase(name, "left")) return Part::Left;
-    if (EqualsIgnoreCase(name, "right")) return Part::Right;
-    return std::nullopt;
-}
-
-DeviceControl ResolveControl(const std::string& path, const std::string& where) {
-    if (path.empty()) Fail(where, "binding has no path");
-    try {
-        return DeviceControl::Parse(path);
-    } catch (const InputSetupError& error) {
-        Fail(where, std::string("cannot resolve path: ") + error.what());
-    }
-}
-
-InputInteraction ResolveInteraction(const std::string& text, const std::string& where) {
-    try {
-        return InputInteraction::Parse(text);
-    } catch (const InputSetupError& error) {
-        Fail(where, error.what());
-    }
-}
 
 InputBinding ReadBinding(const Json& json, const std::string& where) {
     RequireObject(json, where);
@@ -125,61 +82,11 @@ InputBinding ReadBinding(const Json& json, const std::string& where) {
     return binding;
 }
 
-PendingAction* FindPending(std::vector<PendingAction>& actions, std::string_view name) {
-    for (PendingAction& action : actions) {
-        if (action.name == name) return &action;
-    }
-    return nullptr;
-}
-
-/// Turns the described bindings into the running bindings of their actions.
-void CompileBindings(const std::vector<InputBinding>& bindings, std::vector<PendingAction>& actions,
-                     const std::string& mapWhere) {
-    PendingAction* compositeAction = nullptr;  // owner of the composite being filled
-    for (std::size_t i = 0; i < bindings.size(); ++i) {
-        const InputBinding& binding = bindings[i];
-        const std::string where = mapWhere + ", bindings[" + std::to_string(i) + "] (action " +
-                                  Quoted(binding.action) + ", path " + Quoted(binding.path) + ")";
-        if (!binding.processors.empty()) Fail(where, "processors are not supported");
-        if (binding.isPartOfComposite) {
-            if (compositeAction == nullptr) Fail(where, "composite part without a composite binding before it");
-            if (!binding.action.empty() && binding.action != compositeAction->name) {
-                Fail(where, "composite part names another action than its composite " +
-                                Quoted(compositeAction->name));
-            }
-            const auto part = ParsePart(binding.name);
-            if (!part) Fail(where, "unknown composite part " + Quoted(binding.name) + " (up, down, left or right)");
-            if (!binding.interactions.empty()) Fail(where, "interactions belong on the composite, not its parts");
-            compositeAction->bindings.back().parts.push_back({*part, ResolveControl(binding.path, where)});
-            continue;
-        }
-        compositeAction = nullptr;
-        PendingAction* action = FindPending(actions, binding.action);
-        if (action == nullptr) {
-            Fail(where, binding.action.empty() ? "binding names no action" : "no action " + Quoted(binding.action));
-        }
-        InputActionBinding compiled;
-        compiled.bindingIndex = static_cast<int>(i);
-        compiled.interaction =
-            binding.interactions.empty() ? action->interaction : ResolveInteraction(binding.interactions, where);
-        if (binding.isComposite) {
-            compiled.isComposite = true;
-            compiled.mode = ParseComposite(binding.path, where);
-            compositeAction = action;
-        } else {
-            compiled.control = ResolveControl(binding.path, where);
-        }
-        action->bindings.push_back(std::move(compiled));
-    }
+bool HasPending(const std::vector<PendingAction>& actions, std::string_view name) {
     for (const PendingAction& action : actions) {
-        for (const InputActionBinding& binding : action.bindings) {
-            if (binding.isComposite && binding.parts.empty()) {
-                Fail(mapWhere + ", bindings[" + std::to_string(binding.bindingIndex) + "] (action " +
-                         Quoted(action.name) + ", path " + Quoted(bindings[binding.bindingIndex].path) + ")",
-                     "composite has no parts");
-            }
-        }
+        if (action.name == name) return true;
     }
+    return false;
 }
 
 std::vector<PendingAction> ReadActions(const Json& map, const std::string& mapWhere) {
@@ -192,13 +99,13 @@ std::vector<PendingAction> ReadActions(const Json& map, const std::string& mapWh
         action.name = String(list[i], "name", where, true);
         const std::string named = mapWhere + ", action " + Quoted(action.name);
         if (action.name.empty()) Fail(where, "action has an empty name");
-        if (FindPending(actions, action.name) != nullptr) Fail(named, "action defined twice");
+        if (HasPending(actions, action.name)) Fail(named, "action defined twice");
         action.id = String(list[i], "id", named, false);
         action.type = ParseActionType(String(list[i], "type", named, true), named);
         action.expectedControlType = String(list[i], "expectedControlType", named, false);
         action.initialStateCheck = Bool(list[i], "initialStateCheck", named);
         if (!String(list[i], "processors", named, false).empty()) Fail(named, "processors are not supported");
-        action.interaction = ResolveInteraction(String(list[i], "interactions", named, false), named);
+        action.interaction = InputBindingCompiler::Interaction(String(list[i], "interactions", named, false), named);
         actions.push_back(std::move(action));
     }
     return actions;
@@ -215,15 +122,18 @@ std::unique_ptr<InputActionMap> ReadMap(const Json& json, std::size_t index) {
     for (std::size_t i = 0; i < list.size(); ++i) {
         bindings.push_back(ReadBinding(list[i], where + ", bindings[" + std::to_string(i) + "]"));
     }
-    CompileBindings(bindings, pending, where);
+    std::vector<InputBindingCompiler::Action> defaults;
+    for (const PendingAction& action : pending) defaults.push_back({action.name, action.interaction});
+    std::vector<std::vector<InputActionBinding>> compiled = InputBindingCompiler::Compile(bindings, defaults, where);
     std::vector<std::unique_ptr<InputAction>> actions;
-    for (PendingAction& action : pending) {
+    for (std::size_t i = 0; i < pending.size(); ++i) {
+        PendingAction& action = pending[i];
         actions.push_back(std::make_unique<InputAction>(std::move(action.name), std::move(action.id), action.type,
                                                         std::move(action.expectedControlType),
-                                                        action.initialStateCheck, std::move(action.bindings)));
+                                                        action.initialStateCheck, std::move(compiled[i])));
     }
     return std::make_unique<InputActionMap>(name, String(json, "id", where, false), std::move(actions),
-                                            std::move(bindings));
+                                            std::move(bindings), std::move(defaults), where);
 }
 
 InputControlScheme ReadScheme(const Json& json, std::size_t index) {

@@ -2,6 +2,7 @@
 
 #include "platform/input/InputAction.h"
 #include "platform/input/InputBinding.h"
+#include "platform/input/InputBindingCompiler.h"
 
 #include <memory>
 #include <string>
@@ -14,8 +15,11 @@ namespace quillmere::platform {
 /// actions; their addresses stay fixed for the map's life.
 class InputActionMap final {
 public:
+    /// `defaults` gives each action (by name) the interaction its bindings
+    /// use when they name none; `where` is how errors name the map.
     InputActionMap(std::string name, std::string id, std::vector<std::unique_ptr<InputAction>> actions,
-                   std::vector<InputBinding> bindings);
+                   std::vector<InputBinding> bindings, std::vector<InputBindingCompiler::Action> defaults = {},
+                   std::string where = {});
     InputActionMap(const InputActionMap&) = delete;
     InputActionMap& operator=(const InputActionMap&) = delete;
 
@@ -26,6 +30,12 @@ public:
     const std::vector<std::unique_ptr<InputAction>>& actions() const { return actions_; }
     /// The bindings as described, in order (composite parts after their head).
     const std::vector<InputBinding>& bindings() const { return bindings_; }
+    /// Replaces every binding of the map while the game runs (the player's
+    /// own bindings). The new list is checked as the action set's own is;
+    /// on InputSetupError nothing changes. Enabled actions stay enabled: one
+    /// in progress reports canceled, and a control held at the change must
+    /// be released and pressed again to act.
+    void SetBindings(std::vector<InputBinding> bindings);
 
     void Enable();
     /// Disables every action; those in progress report canceled.
@@ -38,6 +48,8 @@ private:
     std::string id_;
     std::vector<std::unique_ptr<InputAction>> actions_;
     std::vector<InputBinding> bindings_;
+    std::vector<InputBindingCompiler::Action> defaults_;
+    std::string where_;
 };
 
 } // namespace quillmere::platform

@@ -92,6 +92,7 @@ void UiEventSystem::Reset() {
     hadFocus_ = false;
     onCancel.clear();
     navigationEnabled = true;
+    keysSuspended = false;
     dragThreshold = 8.0f;
     mouseAsTouch_ = false;
     mouseTouchDown_ = false;
@@ -544,6 +545,14 @@ void UiEventSystem::PollGamepad(double realDelta) {
         // Gamepad y is up; the dominant axis decides.
         if (std::abs(v.x) >= std::abs(v.y)) direction = static_cast<int>(v.x > 0 ? MoveDirection::Right : MoveDirection::Left);
         else direction = static_cast<int>(v.y > 0 ? MoveDirection::Up : MoveDirection::Down);
+    }
+    if (keysSuspended) {
+        // Keep the held states current, so the key that ends a capture is not
+        // taken as a fresh press once the menus hear keys again.
+        heldDirection_ = direction;
+        southHeld_ = Held(input, south) || Held(input, enter) || Held(input, space);
+        eastHeld_ = Held(input, east) || Held(input, escape);
+        return;
     }
     if (direction < 0) heldDirection_ = -1;
     else if (direction != heldDirection_) {

@@ -43,6 +43,10 @@ public:
     /// While false, navigation and submit keys are ignored (e.g. during play,
     /// where the same keys move the player). Cancel still runs.
     bool navigationEnabled = true;
+    /// While true, keys and gamepad buttons reach no menu at all (no
+    /// navigation, submit or cancel): a control is being captured for a
+    /// binding. Pointers still work.
+    bool keysSuspended = false;
     /// Runs on Escape or the gamepad's East button.
     std::vector<std::function<void()>> onCancel;
     /// Pointer travel (canvas pixels) before a press turns into a drag of
