@@ -320,7 +320,7 @@ TEST_F(ShellContentTest, ARunPausesByTouchAndThePauseButtonIsNoKeyTarget) {
     EXPECT_FALSE(ui.Navigate(platform::MoveDirection::Down));
     EXPECT_EQ(ui.focused(), nullptr);
 
-    const glm::vec2 corner(1236.0f, 299.0f); // right, under the house map
+    const glm::vec2 corner(972.0f, 112.0f); // top right, beside the house map
     ASSERT_EQ(ui.Raycast(corner), shell.FindPath("PauseButtonCanvas/PauseButton"));
     ui.PointerDown(corner, 0);
     ui.PointerUp(corner, 0);
