@@ -19,6 +19,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -46,15 +47,32 @@ void RenderFrame(benchmark::State& state, bool forceSoftware) {
     Scene& scene = engine.CreateEmptyScene(1, "bench");
     Window::Options wo;
     wo.hidden = true;
-    Window window(wo);
     Graphics::Options go;
     go.vsync = false;
     go.forceSoftware = forceSoftware;
-    Graphics graphics(window, go);
-    if (!graphics.valid()) {
-        state.SkipWithError("no renderer");
+    // Making a GL context on a display that is busy (another program
+    // starting or closing its own) now and then fails once: try again a
+    // few times, and say why if it never works.
+    std::unique_ptr<Window> window;
+    std::unique_ptr<Graphics> made;
+    std::string why;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        made.reset();
+        window = std::make_unique<Window>(wo);
+        if (!window->valid()) {
+            why = std::string("no window on the \"") + Window::VideoDriver() + "\" video driver: " + SDL_GetError();
+        } else {
+            made = std::make_unique<Graphics>(*window, go);
+            if (made->valid()) break;
+            why = "no renderer: " + made->failure();
+        }
+        SDL_Delay(50);
+    }
+    if (!made || !made->valid()) {
+        state.SkipWithError(why.c_str());
         return;
     }
+    Graphics& graphics = *made;
     scene.CreateObject("Camera").AddComponent<Camera2D>();
 
     auto floor = Solid("bench/floor", {90, 80, 110, 255}, 16, 16);
@@ -111,7 +129,8 @@ void RenderFrame(benchmark::State& state, bool forceSoftware) {
     }
     state.counters["sprites"] = service.lastCounts().sprites;
     state.counters["lights"] = service.lastCounts().lights;
-    state.SetLabel(graphics.driverName() + " on " + Window::VideoDriver());
+    state.SetLabel(graphics.driverName() + " on " + Window::VideoDriver() +
+                   (graphics.drawsDirect() ? ", straight to the window" : ", through a frame texture"));
 }
 
 void BM_RenderFrame(benchmark::State& state) { RenderFrame(state, false); }

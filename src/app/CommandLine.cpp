@@ -121,6 +121,9 @@ std::optional<int> CommandLine::Parse(int argc, char** argv) {
     std::vector<std::string> summonTexts;
     cli.add_option("--summon", summonTexts, "Call a monster NAME@SECONDS of game time into the run (developers)")
         ->check(SummonValidator());
+    std::string insanityText;
+    auto* insanityOption = cli.add_option("--insanity", insanityText, "Set the player's insanity to PERCENT of the maximum (developers)")
+                               ->check(WholeValidator(0, 100));
     cli.add_flag("--first-launch", firstLaunch,
                  "Show the first-launch screens (notice, brightness) when not yet seen, also headless");
     std::vector<std::string> prefTexts;
@@ -133,6 +136,7 @@ std::optional<int> CommandLine::Parse(int argc, char** argv) {
     }
     if (*seedOption) seed = static_cast<std::uint32_t>(*ParseWhole(seedText, std::numeric_limits<std::uint32_t>::max()));
     if (*framesOption) frames = *ParseWhole(framesText, kMaxFrames);
+    if (*insanityOption) insanity = static_cast<std::uint32_t>(*ParseWhole(insanityText, 100));
     for (const std::string& text : summonTexts) summons.push_back(*ParseSummon(text));
     for (const std::string& text : prefTexts) prefValues.push_back(*ParsePref(text));
     return std::nullopt;

@@ -44,6 +44,9 @@ struct CommandLine {
         double seconds = 0.0;
     };
     std::vector<Summon> summons;
+    /// --insanity PERCENT: a developer's shortcut that sets the player's
+    /// insanity to that share of the maximum once the run has started.
+    std::optional<std::uint32_t> insanity;
 
     /// Parses argv. Returns an exit code when the program should stop at once
     /// (--help, a bad flag), nothing when it should run.

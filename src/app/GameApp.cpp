@@ -5,6 +5,7 @@
 #include "app/Registration.h"
 #include "content/Level.h"
 #include "entities/Entities.h"
+#include "player/Player.h"
 #include "shell/FirstLaunch.h"
 #include "shell/Settings.h"
 #include "world/MapManager.h"
@@ -108,6 +109,13 @@ void GameApp::SummonDue(std::vector<CommandLine::Summon>& summons) {
         director->Summon(summon.monster);
         return true;
     });
+}
+
+void GameApp::InsanityDue(int& percent) {
+    Player* player = percent >= 0 ? Player::Instance() : nullptr;
+    if (!player || player->maxInsane <= 0) return; // the player takes its maximum on its first frame
+    player->insane = static_cast<std::int32_t>(static_cast<std::int64_t>(player->maxInsane) * percent / 100);
+    percent = -1;
 }
 
 /// A copy of data/ elsewhere has no assets/ beside it: it then uses this
@@ -249,6 +257,7 @@ int GameApp::Play() {
         if (window->valid()) {
             Graphics::Options graphicsOptions;
             graphicsOptions.vsync = !headless;
+            graphicsOptions.readBack = wantsPicture; // the last frame is read after it was shown
             graphics = std::make_unique<Graphics>(*window, graphicsOptions);
         }
         if (!graphics || !graphics->valid()) Log::Error("No window could be opened; the game runs without drawing");
@@ -299,6 +308,7 @@ int GameApp::Play() {
 
     if (!options_.level.empty() && !ChooseLevel(engine, library)) return 2;
     std::vector<CommandLine::Summon> summons = options_.summons;
+    int insanity = options_.insanity ? static_cast<int>(*options_.insanity) : -1;
     for (const CommandLine::Summon& summon : summons) {
         const auto& names = Entities::SummonNames();
         if (std::find(names.begin(), names.end(), summon.monster) == names.end()) {
@@ -329,6 +339,7 @@ int GameApp::Play() {
         auto started = std::chrono::steady_clock::now();
         engine.Frame(realDelta);
         SummonDue(summons);
+        InsanityDue(insanity);
         if (frames == 0) {
             Log::Info("First frame after " + std::to_string(static_cast<int>(Seconds(std::chrono::steady_clock::now() - launched_) * 1000.0)) +
                       " ms");

@@ -38,6 +38,9 @@ private:
     void StorePrefValues() const;
     /// Calls each --summon whose time has come, once the run has a director.
     static void SummonDue(std::vector<CommandLine::Summon>& summons);
+    /// Sets the player's insanity to percent of the maximum once there is a
+    /// player with a maximum; percent is then -1 (done, or never asked for).
+    static void InsanityDue(int& percent);
 
     CommandLine options_;
     /// Content met that could not be read, beyond what the library counts

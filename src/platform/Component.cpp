@@ -141,23 +141,37 @@ void ComponentLife::Awake(Component& c) {
 void ComponentLife::Enable(Component& c) {
     if (c.onEnableCalled_ || !c.enabled_ || c.destroyed_) return;
     c.onEnableCalled_ = true;
+    if (Engine::HasCurrent()) Engine::Current().Listen(c);
     Guard(c, "OnEnable", [&] { c.OnEnable(); });
 }
 
 void ComponentLife::Disable(Component& c) {
     if (!c.onEnableCalled_) return;
     c.onEnableCalled_ = false;
+    if (Engine::HasCurrent()) Engine::Current().Unlisten(c);
     Guard(c, "OnDisable", [&] { c.OnDisable(); });
 }
 
 void ComponentLife::Start(Component& c) {
     c.started_ = true;
+    if (Engine::HasCurrent()) Engine::Current().Started(c);
     Guard(c, "Start", [&] { c.Start(); });
 }
 
-void ComponentLife::Update(Component& c) { Guard(c, "Update", [&] { c.Update(); }); }
-void ComponentLife::FixedUpdate(Component& c) { Guard(c, "FixedUpdate", [&] { c.FixedUpdate(); }); }
-void ComponentLife::LateUpdate(Component& c) { Guard(c, "LateUpdate", [&] { c.LateUpdate(); }); }
+void ComponentLife::Update(Component& c) {
+    Guard(c, "Update", [&] { c.Update(); });
+    if (c.lacks_ & Component::kUpdateHook) Engine::Current().Unlisten(c, Component::kUpdateHook);
+}
+
+void ComponentLife::FixedUpdate(Component& c) {
+    Guard(c, "FixedUpdate", [&] { c.FixedUpdate(); });
+    if (c.lacks_ & Component::kFixedHook) Engine::Current().Unlisten(c, Component::kFixedHook);
+}
+
+void ComponentLife::LateUpdate(Component& c) {
+    Guard(c, "LateUpdate", [&] { c.LateUpdate(); });
+    if (c.lacks_ & Component::kLateHook) Engine::Current().Unlisten(c, Component::kLateHook);
+}
 
 void ComponentLife::TriggerEnter(Component& c, Collider2D& other) {
     if (c.destroyed_) return;

@@ -3,6 +3,7 @@
 #include "platform/Handle.h"
 #include "platform/Sequence.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -38,6 +39,12 @@ class Transform;
 ///
 /// Components are copied when a template is instantiated, so derived classes
 /// must be copyable; the copy starts a fresh life (no sequences, not awake).
+///
+/// The engine lists a component for FixedUpdate, Update and LateUpdate only
+/// while it is enabled, and only for the hooks its class overrides: the base
+/// hooks below tell the engine they were not overridden the first time they
+/// run. An override therefore never calls Component's own FixedUpdate,
+/// Update or LateUpdate.
 class Component {
 public:
     Component() = default;
@@ -83,9 +90,9 @@ protected:
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
-    virtual void LateUpdate() {}
+    virtual void Update() { lacks_ |= kUpdateHook; }
+    virtual void FixedUpdate() { lacks_ |= kFixedHook; }
+    virtual void LateUpdate() { lacks_ |= kLateHook; }
     virtual void OnTriggerEnter2D(Collider2D& other) {}
     virtual void OnTriggerExit2D(Collider2D& other) {}
     virtual void OnDestroy() {}
@@ -96,6 +103,13 @@ private:
     friend class Engine;
     friend class SequenceScheduler;
     friend class ComponentLife;
+    friend class HookList;
+
+    /// The engine's per-hook lists (bits of listed_ and lacks_).
+    static constexpr std::uint8_t kStartHook = 1;
+    static constexpr std::uint8_t kFixedHook = 2;
+    static constexpr std::uint8_t kUpdateHook = 4;
+    static constexpr std::uint8_t kLateHook = 8;
 
     struct NamedInvoke {
         std::string name;
@@ -113,6 +127,10 @@ private:
     bool onEnableCalled_ = false; ///< OnEnable ran and OnDisable has not yet
     bool destroyed_ = false;      ///< destruction runs or is done
     std::size_t engineSlot_ = static_cast<std::size_t>(-1); ///< index in the engine's list
+    std::uint64_t serial_ = 0;  ///< registration order, for the engine's hook lists
+    std::uint8_t listed_ = 0;   ///< the hook lists this component is in
+    std::uint8_t lacks_ = 0;    ///< hooks its class does not override (found out on first call)
+    std::uint32_t hookSlots_[4] = {}; ///< its index in each hook list, while that holds
     std::vector<SequenceState*> sequences_;
     std::vector<NamedInvoke> invokes_;
 };

@@ -62,9 +62,9 @@ void Engine::Frame(double realDelta) {
     for (EngineService* service : std::vector<EngineService*>(services_)) service->BeginFrame(*this);
     RunStarts();
     RunFixedSteps();
-    ForEachLiveComponent([](Component& c) { ComponentLife::Update(c); });
+    ForEachLiveComponent(updates_, [](Component& c) { ComponentLife::Update(c); });
     sequences_.ResumeDue(clock_);
-    ForEachLiveComponent([](Component& c) { ComponentLife::LateUpdate(c); });
+    ForEachLiveComponent(lateUpdates_, [](Component& c) { ComponentLife::LateUpdate(c); });
     for (EngineService* service : std::vector<EngineService*>(services_)) service->EndFrame(*this);
     RunDelayedDestroys();
     FlushDestroyed();
@@ -75,34 +75,71 @@ void Engine::Frame(double realDelta) {
 }
 
 void Engine::RunStarts() {
-    const std::size_t count = components_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (!c || c->started_ || c->destroyed_ || !c->isActiveAndEnabled() || c->gameObject().destroyed()) continue;
-        ComponentLife::Start(*c);
-    }
+    starts_.Walk(nextSerial_, [](Component& c) {
+        if (c.started_ || c.destroyed_ || !c.isActiveAndEnabled() || c.gameObject().destroyed()) return;
+        ComponentLife::Start(c);
+    });
 }
 
 void Engine::RunFixedSteps() {
     int steps = clock_.TakeFixedSteps();
     for (int i = 0; i < steps; ++i) {
-        ForEachLiveComponent([](Component& c) { ComponentLife::FixedUpdate(c); });
+        ForEachLiveComponent(fixedUpdates_, [](Component& c) { ComponentLife::FixedUpdate(c); });
         activeScene_->physics().Step(static_cast<float>(Clock::kFixedStep));
     }
 }
 
 template <class Fn>
-void Engine::ForEachLiveComponent(Fn&& fn) {
+void Engine::ForEachLiveComponent(HookList& list, Fn&& fn) {
     // Components added during the walk are not started yet, so they wait.
-    const std::size_t count = components_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (!c || !c->started_ || c->destroyed_ || !c->isActiveAndEnabled() || c->gameObject().destroyed()) continue;
-        fn(*c);
+    list.Walk(nextSerial_, [&](Component& c) {
+        if (!c.started_ || c.destroyed_ || !c.isActiveAndEnabled() || c.gameObject().destroyed()) return;
+        fn(c);
+    });
+}
+
+HookList* Engine::ListOf(std::uint8_t hook) {
+    switch (hook) {
+    case Component::kStartHook: return &starts_;
+    case Component::kFixedHook: return &fixedUpdates_;
+    case Component::kUpdateHook: return &updates_;
+    case Component::kLateHook: return &lateUpdates_;
+    default: return nullptr;
     }
 }
 
+void Engine::Listen(Component& component) {
+    if (component.engineSlot_ == kNoSlot || component.destroyed_) return;
+    const std::uint8_t due = component.started_
+                                 ? static_cast<std::uint8_t>((Component::kFixedHook | Component::kUpdateHook |
+                                                              Component::kLateHook) & ~component.lacks_)
+                                 : Component::kStartHook;
+    for (std::uint8_t hook = 1; hook <= Component::kLateHook; hook = static_cast<std::uint8_t>(hook << 1)) {
+        if (!(due & hook) || (component.listed_ & hook)) continue;
+        ListOf(hook)->Add(component, component.serial_);
+        component.listed_ |= hook;
+    }
+}
+
+void Engine::Unlisten(Component& component, std::uint8_t hooks) {
+    const std::uint8_t leaving = component.listed_ & hooks;
+    if (!leaving) return;
+    for (std::uint8_t hook = 1; hook <= Component::kLateHook; hook = static_cast<std::uint8_t>(hook << 1)) {
+        if (leaving & hook) ListOf(hook)->Remove(component, component.serial_);
+    }
+    component.listed_ &= static_cast<std::uint8_t>(~leaving);
+}
+
+void Engine::Started(Component& component) {
+    if (!(component.listed_ & Component::kStartHook)) return;
+    Unlisten(component, Component::kStartHook);
+    Listen(component);
+}
+
 void Engine::CompactComponents() {
+    for (HookList* list : {&starts_, &fixedUpdates_, &updates_, &lateUpdates_}) list->Compact();
+    if (!componentsHaveGaps_) return;
+    componentsHaveGaps_ = false;
     std::size_t write = 0;
     for (std::size_t read = 0; read < components_.size(); ++read) {
         Component* c = components_[read];
@@ -120,13 +157,17 @@ std::size_t Engine::componentCount() const {
 void Engine::Register(Component& component) {
     if (component.engineSlot_ != kNoSlot) return;
     component.engineSlot_ = components_.size();
+    component.serial_ = nextSerial_++;
     components_.push_back(&component);
+    if (component.onEnableCalled_) Listen(component);
 }
 
 void Engine::Unregister(Component& component) {
     if (component.engineSlot_ == kNoSlot) return;
+    Unlisten(component);
     if (component.engineSlot_ < components_.size() && components_[component.engineSlot_] == &component) {
         components_[component.engineSlot_] = nullptr;
+        componentsHaveGaps_ = true;
     }
     component.engineSlot_ = kNoSlot;
 }
@@ -316,6 +357,8 @@ void Engine::FlushDestroyed() {
             }
         }
     }
+    // Outside a frame (tests, tools) nothing else would close the gaps.
+    if (!inFrame_) CompactComponents();
 }
 
 void Engine::DontDestroyOnLoad(GameObject& object) {

@@ -2,6 +2,7 @@
 
 #include "platform/Clock.h"
 #include "platform/Handle.h"
+#include "platform/HookList.h"
 #include "platform/SequenceScheduler.h"
 
 #include <glm/glm.hpp>
@@ -109,12 +110,24 @@ public:
     void AddService(EngineService& service);
     void RemoveService(EngineService& service);
 
-    /// The number of components the frame walks (for stats and tests).
+    /// The number of components registered (active or not).
     std::size_t componentCount() const;
+    /// The components each frame hook walks now: the enabled ones waiting to
+    /// start, and the started, enabled ones whose class has the hook.
+    struct HookCounts {
+        std::size_t starts = 0;
+        std::size_t fixedUpdates = 0;
+        std::size_t updates = 0;
+        std::size_t lateUpdates = 0;
+    };
+    HookCounts hookCounts() const {
+        return {starts_.size(), fixedUpdates_.size(), updates_.size(), lateUpdates_.size()};
+    }
 
 private:
     friend class GameObject;
     friend class Component;
+    friend class ComponentLife;
 
     struct SceneEntry {
         std::string name;
@@ -123,10 +136,21 @@ private:
 
     void Register(Component& component);
     void Unregister(Component& component);
+    /// The component became enabled (or was registered so): into the lists
+    /// of the hooks now due for it.
+    void Listen(Component& component);
+    /// Out of the lists of the given hooks (all by default): disabled,
+    /// destroyed, or its class does not override the hook.
+    void Unlisten(Component& component, std::uint8_t hooks = 0xff);
+    /// Start ran: from the start list to the lists of the frame hooks.
+    void Started(Component& component);
     void RunStarts();
     void RunFixedSteps();
+    /// Calls fn for the components of one hook list that are live now, in
+    /// registration order; components registered meanwhile wait.
     template <class Fn>
-    void ForEachLiveComponent(Fn&& fn);
+    void ForEachLiveComponent(HookList& list, Fn&& fn);
+    HookList* ListOf(std::uint8_t hook);
     void CompactComponents();
     void DoSceneChange();
     void UnloadScene(Scene& scene);
@@ -146,6 +170,12 @@ private:
     std::map<int, SceneEntry> sceneTable_;
     std::optional<int> pendingScene_;
     std::vector<Component*> components_;
+    bool componentsHaveGaps_ = false;
+    std::uint64_t nextSerial_ = 1;
+    HookList starts_{0};
+    HookList fixedUpdates_{1};
+    HookList updates_{2};
+    HookList lateUpdates_{3};
     std::vector<Handle<GameObject>> destroyQueue_;
     std::vector<Handle<Component>> componentDestroyQueue_;
     std::vector<EngineService*> services_;

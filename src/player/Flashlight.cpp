@@ -70,14 +70,18 @@ void Flashlight::Tick() {
             flashLightOn = false;
             battery = 0;
         }
-    } else {
-        const Map* map = Map::Instance();
-        if (map && !map->IsLight() && darkEffect && player) {
-            player->AddInsane(darkEffectInsaneMultiplayer * 10, DeathType::Darkness);
-        }
+    } else if (DarknessBites()) {
+        player->AddInsane(darkEffectInsaneMultiplayer * 10, DeathType::Darkness);
     }
     // What passed the second is dropped, so ticks run slightly long.
     timer = 0.0f;
+}
+
+bool Flashlight::DarknessBites() const {
+    const platform::Light2D* light = lighter.get();
+    if (light && light->enabled()) return false;
+    const Map* map = Map::Instance();
+    return map && !map->IsLight() && darkEffect && player;
 }
 
 void Flashlight::AimAtPointer() {

@@ -56,6 +56,9 @@ public:
     void ChangeInnerOuter(float inner, float outer);
     /// The ultraviolet colour (uv) or the normal one.
     void ChangeMode(bool uv);
+    /// The light is off in an unlit room with darkness in force: each tick
+    /// raises insanity (unless the player cannot gain any just now).
+    bool DarknessBites() const;
 
     /// One step of the walking-mode aim: the rotation about z (degrees) turned
     /// from current toward target by at most maxDegrees, as a rotate-towards

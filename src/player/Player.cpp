@@ -13,6 +13,7 @@
 #include "platform/render/Graphics.h"
 #include "platform/ui/Image.h"
 #include "player/Consts.h"
+#include "player/Dread.h"
 #include "player/Effect.h"
 #include "player/Flashlight.h"
 #include "player/Interaction.h"
@@ -229,12 +230,16 @@ bool Player::IsAnyProtectOn() const { return mirrorActive || IsHiding || IsProte
 
 // Insanity -------------------------------------------------------------------------------------------------
 
-void Player::AddInsane(int amount, DeathType type) {
+bool Player::CanGainInsane() const {
     // The director's enabled state is the one switch that makes the player
     // safe (tutorial, the Host's defeat, the end of the run). The run's own
     // end counts too, for scenes played without a director.
     const Entities* director = Entities::Instance();
-    if ((director && !director->enabled()) || IsProtected || runEnded_) return;
+    return !((director && !director->enabled()) || IsProtected || runEnded_);
+}
+
+void Player::AddInsane(int amount, DeathType type) {
+    if (!CanGainInsane()) return;
     deathTo = type;
     const std::int32_t gain = TruncateToInt(insaneMultiplayer * static_cast<float>(amount));
     insane += gain;
@@ -313,6 +318,7 @@ void Player::Die() {
     }
     BeginEndOfRun();
     if (platform::Animator* anim = animator.get()) anim->SetTrigger("die");
+    Dread::DeathMoment(deathTo);
     if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(dieSound.asset);
     Data::AddToIntPrefs(Data::kPlayerDeathsKey, 1);
     std::string title = "You died to: " + GetDeathByText(deathTo);

@@ -149,6 +149,8 @@ public:
     /// cause; nothing at all while the director is disabled, in a salt circle
     /// or once the run has ended. Reaching maxInsane kills.
     void AddInsane(int amount, DeathType type);
+    /// AddInsane would count now: the director is on, no salt circle, the run goes on.
+    bool CanGainInsane() const;
     /// insane - amount, never below 0; no multiplier, no conditions.
     void ReduceInsane(int amount);
     /// insane = maxInsane - insane, with no death test.

@@ -3,6 +3,8 @@
 #include "platform/content/ComponentRegistry.h"
 #include "platform/ui/UiCalls.h"
 #include "player/BagClose.h"
+#include "player/Dread.h"
+#include "player/DreadSound.h"
 #include "player/Flashlight.h"
 #include "player/Player.h"
 #include "player/ReachHighlight.h"
@@ -17,6 +19,8 @@ void RegisterPlayerComponents() {
     registry.Register<UiUpdater>("UiUpdater");
     registry.Register<ReachHighlight>("ReachHighlight");
     registry.Register<BagClose>("BagClose");
+    registry.Register<Dread>("Dread");
+    registry.Register<DreadSound>("DreadSound");
 
     // The operations that on-screen controls and the HUD's buttons may call.
     using platform::CallArg;

@@ -227,17 +227,17 @@ void Map::BuildMapCells() {
     // row by row from the top, so the cells are made top row first (room
     // index still in each cell's name) and the map reads like the house:
     // up is up, the next column is to the right.
+    // Each cell goes straight to its room's place in mapCells.
     grid->constraintCount = x;
+    mapCells.assign(static_cast<std::size_t>(x * y), nullptr);
     for (int j = y - 1; j >= 0; --j) {
         for (int i = 0; i < x; ++i) {
             platform::GameObject& made = Engine().Instantiate(*cell, &grid->gameObject());
             made.SetName(std::to_string(i * y + j));
+            mapCells[static_cast<std::size_t>(i * y + j)] = &made;
         }
     }
     platform::GameObject& gridObject = grid->gameObject();
-    for (std::size_t a = 0; a < gridObject.childCount(); ++a) {
-        if (platform::GameObject* found = gridObject.FindChild(std::to_string(a))) mapCells.push_back(found);
-    }
     if (gridObject.childCount() > kManyCells) grid->cellSize = kSmallCell;
     if (platform::Application::isMobile()) grid->cellSize -= glm::vec2(kMobileShrink, kMobileShrink);
 }

@@ -22,6 +22,7 @@ TEST(CommandLineTest, NumbersOutOfRangeOrNotNumbersAreRefused) {
         {"--frames", "1000000001"}, {"--frames", "12x"},                   {"--frames", ""},
         {"--seed", ""},           {"--seed", "-3"},                        {"--seed", "4294967296"},
         {"--seed", "1.5"},        {"--seed", " 7"},
+        {"--insanity", "101"},    {"--insanity", "-5"},                    {"--insanity", "50%"},
     };
     for (const auto& args : refused) {
         CommandLine line;
@@ -40,6 +41,10 @@ TEST(CommandLineTest, NumbersInRangeAreRead) {
     EXPECT_FALSE(Parse(zero, {"--seed", "0", "--frames", "1"}));
     EXPECT_EQ(zero.seed, 0u);
     EXPECT_EQ(zero.frames, 1u);
+    EXPECT_FALSE(zero.insanity.has_value());
+    CommandLine mad;
+    EXPECT_FALSE(Parse(mad, {"--insanity", "100"}));
+    EXPECT_EQ(mad.insanity, 100u);
 }
 
 TEST(CommandLineTest, PrefValuesAreAKeyAndAFiniteNumber) {

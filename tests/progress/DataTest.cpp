@@ -51,8 +51,8 @@ TEST_F(DataTest, KeysKindsAndDefaultsOfTheStore) {
         float defaultValue;
         float expected;
     };
-    for (const Volume& v : {Volume{Data::kGlobalVolumeKey, "globalVolume", Values::globalVolume, 0.8f},
-                            Volume{Data::kAmbientVolumeKey, "ambientVolume", Values::ambientVolume, 0.6f},
+    for (const Volume& v : {Volume{Data::kGlobalVolumeKey, "globalVolume", Values::globalVolume, 1.0f},
+                            Volume{Data::kAmbientVolumeKey, "ambientVolume", Values::ambientVolume, 0.8f},
                             Volume{Data::kSfxVolumeKey, "sfxVolume", Values::sfxVolume, 1.0f}}) {
         EXPECT_STREQ(v.key, v.expectedKey);
         EXPECT_FLOAT_EQ(v.defaultValue, v.expected);
@@ -203,7 +203,7 @@ TEST_F(DataTest, ResetWipesTheStoreAndTheDataFileAndQuits) {
     EXPECT_EQ(menu.data->gameData, GameData{});
     EXPECT_FALSE(std::filesystem::exists(Data::dataPath()));
     EXPECT_EQ(StoredRecord(), "");
-    EXPECT_FLOAT_EQ(Store().GetFloat("globalVolume", Values::globalVolume), 0.8f);
+    EXPECT_FLOAT_EQ(Store().GetFloat("globalVolume", Values::globalVolume), 1.0f);
     EXPECT_EQ(Store().GetInt("playerEscapes", 0), 0);
 
     Data::DeleteData(); // again, without the file: still a clean wipe

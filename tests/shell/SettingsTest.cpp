@@ -214,14 +214,14 @@ TEST_F(SettingsTest, VolumesLoadIntoSlidersAndSlidersStoreWhatTheyAreMovedTo) {
     });
     Run(1);
     EXPECT_FLOAT_EQ(audio.globalVolume, 0.5f);
-    EXPECT_FLOAT_EQ(audio.ambientVolume, 0.6f);
+    EXPECT_FLOAT_EQ(audio.ambientVolume, 0.8f);
     EXPECT_FLOAT_EQ(audio.sfxVolume, 1.0f);
     EXPECT_FLOAT_EQ(global->value(), 0.5f);
-    EXPECT_FLOAT_EQ(audio.ambientPlayer->volume(), 0.5f * 0.6f);
+    EXPECT_FLOAT_EQ(audio.ambientPlayer->volume(), 0.5f * 0.8f);
 
     global->SetValue(0.25f);
     EXPECT_FLOAT_EQ(Store().GetFloat("globalVolume"), 0.25f);
-    EXPECT_FLOAT_EQ(audio.ambientPlayer->volume(), 0.25f * 0.6f);
+    EXPECT_FLOAT_EQ(audio.ambientPlayer->volume(), 0.25f * 0.8f);
 }
 
 TEST_F(SettingsTest, TogglesStoreTheirStateAndIgnoreReentry) {

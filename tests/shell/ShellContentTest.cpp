@@ -87,7 +87,7 @@ TEST_F(ShellContentTest, MenuSettingsStoreVolumesAndTheResetAsksFirst) {
     Click("MenuCanvas/Home/Buttons/SettingsButton");
     platform::GameObject* global = Find("MenuCanvas/SettingsView/Settings/GlobalVolumeRow/GlobalVolume");
     ASSERT_NE(global, nullptr);
-    EXPECT_FLOAT_EQ(global->GetComponent<platform::Slider>()->value(), 0.8f);
+    EXPECT_FLOAT_EQ(global->GetComponent<platform::Slider>()->value(), 1.0f);
     global->GetComponent<platform::Slider>()->SetValue(0.25f);
     EXPECT_FLOAT_EQ(Store().GetFloat("globalVolume"), 0.25f);
 

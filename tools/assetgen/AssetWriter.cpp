@@ -1,4 +1,5 @@
 #include "AssetWriter.h"
+#include "Mastering.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -125,7 +126,8 @@ void AssetWriter::Text(const std::string& relative, const std::string& text) {
   Remember(relative);
 }
 
-void AssetWriter::Wav(const std::string& name, const std::vector<float>& samples) {
+void AssetWriter::Wav(const std::string& name, const std::vector<float>& drawn) {
+  const std::vector<float> samples = dsp::MasteredEffect(drawn, kSoundRate);  // every effect gets the same make-up
   const std::string relative = "sounds/" + name + ".wav";
   std::ofstream out(root_ / relative, std::ios::binary);
   const auto dataBytes = static_cast<std::uint32_t>(samples.size() * 2);

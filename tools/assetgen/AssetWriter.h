@@ -34,7 +34,8 @@ class AssetWriter final {
   // Any PNG at a path relative to the root (used by the intro film).
   void Png(const std::string& relative, const Canvas& image);
   void Text(const std::string& relative, const std::string& text);
-  // sounds/<name>.wav: 16-bit mono PCM at kSoundRate; samples in [-1, 1] (clipped).
+  // sounds/<name>.wav: 16-bit mono PCM at kSoundRate; samples in [-1, 1], raised by the effects'
+  // make-up gain and soft-limited (Mastering.h) before they are written.
   void Wav(const std::string& name, const std::vector<float>& samples);
   // music/<name>.ogg: Vorbis mono at `rate`, VBR `quality` in [-0.1, 1].
   void Ogg(const std::string& name, const std::vector<float>& samples, int rate, float quality);

@@ -16,6 +16,7 @@ void GenerateScareArt(AssetWriter& out);       // jump-scare faces, the bind, sc
 void GenerateSounds(AssetWriter& out);          // short dry effects (WAV)
 void GenerateMusic(AssetWriter& out);           // looping tracks (OGG)
 void GenerateIntro(AssetWriter& out);           // the intro film frames
+void GenerateDreadArt(AssetWriter& out);        // the closing dark, dark rooms, the death moment, the drone
 
 // The Happy Face scare image (256x256), shared by the monster sheet and the intro film.
 Canvas HappyFaceArt();

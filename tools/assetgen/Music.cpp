@@ -1,11 +1,12 @@
 // Looping tracks (Vorbis, mono, 22.05 kHz): two ambient beds, a chase, the
-// boss, the menu theme, plus the intro film's score. Levels sit well under
-// the effects (peaks around -9 dBFS) so warnings always cut through.
+// boss, the menu theme, plus the intro film's score, each mastered to one
+// loudness (not one peak) under the effects, so warnings always cut through.
 #include <cmath>
 #include <numbers>
 
 #include "Dsp.h"
 #include "Generators.h"
+#include "Mastering.h"
 
 namespace quillmere::assetgen {
 namespace {
@@ -244,15 +245,25 @@ Samples IntroScore() {
   return s;
 }
 
+// Every track at one loudness, so that the game's output sits near -16 LUFS
+// with the default volumes (see docs/AUDIO.md); peaks are kept under -1 dBFS.
+constexpr float kMusicLoudness = -12.6f;
+constexpr float kMusicCeiling = 0.89f;
+
+Samples Mastered(Samples s) {
+  dsp::MasterToLoudness(s, kRate, kMusicLoudness, kMusicCeiling);
+  return s;
+}
+
 }  // namespace
 
 void GenerateMusic(AssetWriter& out) {
-  out.Ogg("ambient_house", AmbientHouse(), kRate, kQuality);
-  out.Ogg("ambient_cellar", AmbientCellar(), kRate, kQuality);
-  out.Ogg("chase", Chase(), kRate, kQuality);
-  out.Ogg("boss", Boss(), kRate, kQuality);
-  out.Ogg("menu", Menu(), kRate, kQuality);
-  out.Ogg("intro", IntroScore(), kRate, kQuality);
+  out.Ogg("ambient_house", Mastered(AmbientHouse()), kRate, kQuality);
+  out.Ogg("ambient_cellar", Mastered(AmbientCellar()), kRate, kQuality);
+  out.Ogg("chase", Mastered(Chase()), kRate, kQuality);
+  out.Ogg("boss", Mastered(Boss()), kRate, kQuality);
+  out.Ogg("menu", Mastered(Menu()), kRate, kQuality);
+  out.Ogg("intro", Mastered(IntroScore()), kRate, kQuality);
 }
 
 }  // namespace quillmere::assetgen

@@ -26,6 +26,7 @@ int main(int argc, char** argv) {
   GenerateSounds(out);
   GenerateMusic(out);
   GenerateIntro(out);
+  GenerateDreadArt(out);
   out.WriteManifest();
   if (!out.Ok()) {
     std::cerr << "qm_assetgen: some assets failed\n";

@@ -1,11 +1,14 @@
 #include "platform/audio/AudioClip.h"
 
+#include "platform/Log.h"
+
 #include <SDL.h>
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <exception>
 #include <stdexcept>
 
 namespace quillmere::platform {
@@ -65,8 +68,8 @@ struct OggFile {
     }
 };
 
-std::shared_ptr<const AudioClip> LoadOgg(const std::filesystem::path& path, std::string name) {
-    OggFile ogg;
+/// Opens the file and reads its stream info; throws naming the file.
+void OpenOgg(const std::filesystem::path& path, OggFile& ogg, int& channels, int& rate) {
     const int opened = ov_fopen(path.string().c_str(), &ogg.file);
     if (opened != 0) Fail(path, "not a readable Ogg Vorbis file (error " + std::to_string(opened) + ")");
     ogg.open = true;
@@ -75,10 +78,16 @@ std::shared_ptr<const AudioClip> LoadOgg(const std::filesystem::path& path, std:
     if (info->channels < 1 || info->channels > 2) {
         Fail(path, "Ogg Vorbis with " + std::to_string(info->channels) + " channels (only mono and stereo)");
     }
-    const int channels = info->channels;
-    const int rate = static_cast<int>(info->rate);
+    channels = info->channels;
+    rate = static_cast<int>(info->rate);
+}
 
-    std::vector<std::int16_t> samples;
+/// Decodes the whole stream; throws naming the file on corrupt data.
+void DecodeOgg(const std::filesystem::path& path, std::vector<std::int16_t>& samples) {
+    OggFile ogg;
+    int channels = 0;
+    int rate = 0;
+    OpenOgg(path, ogg, channels, rate);
     const ogg_int64_t frames = ov_pcm_total(&ogg.file, -1);
     if (frames > 0) samples.reserve(static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels));
     char chunk[16384];
@@ -91,10 +100,44 @@ std::shared_ptr<const AudioClip> LoadOgg(const std::filesystem::path& path, std:
         samples.resize(start + static_cast<std::size_t>(got) / sizeof(std::int16_t));
         std::copy_n(chunk, static_cast<std::size_t>(got), reinterpret_cast<char*>(samples.data() + start));
     }
-    return AudioClip::FromPcm(std::move(name), rate, channels, std::move(samples));
+    samples.resize(samples.size() - samples.size() % static_cast<std::size_t>(channels));
 }
 
 } // namespace
+
+/// Makes clips whose samples wait for their first use.
+class AudioClipDecoding final {
+public:
+    static std::shared_ptr<const AudioClip> Ogg(const std::filesystem::path& path, std::string name) {
+        int channels = 0;
+        int rate = 0;
+        ogg_int64_t frames = 0;
+        {
+            OggFile ogg;
+            OpenOgg(path, ogg, channels, rate);
+            frames = std::max<ogg_int64_t>(0, ov_pcm_total(&ogg.file, -1));
+        }
+        auto clip = std::shared_ptr<AudioClip>(new AudioClip(std::move(name), rate, channels, {}));
+        clip->length_ = static_cast<double>(frames) / rate;
+        clip->decode_ = [path](std::vector<std::int16_t>& samples) {
+            try {
+                DecodeOgg(path, samples);
+            } catch (const std::exception& error) {
+                Log::Error(std::string("Audio: ") + error.what());
+            }
+        };
+        return clip;
+    }
+};
+
+const std::vector<std::int16_t>& AudioClip::samples() const {
+    if (decode_) {
+        auto decode = std::move(decode_);
+        decode_ = nullptr;
+        decode(samples_);
+    }
+    return samples_;
+}
 
 AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector<std::int16_t> samples)
     : name_(std::move(name)), sampleRate_(sampleRate), channels_(channels),
@@ -116,7 +159,7 @@ std::shared_ptr<const AudioClip> AudioClip::LoadFile(const std::filesystem::path
     const std::string ext = LowerExtension(path);
     std::string name = path.stem().string();
     if (ext == ".wav") return LoadWav(path, std::move(name));
-    if (ext == ".ogg") return LoadOgg(path, std::move(name));
+    if (ext == ".ogg") return AudioClipDecoding::Ogg(path, std::move(name));
     Fail(path, "unknown sound file kind '" + ext + "' (expected .wav or .ogg)");
 }
 

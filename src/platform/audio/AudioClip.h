@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,11 @@ namespace quillmere::platform {
 /// A decoded sound: interleaved signed 16-bit PCM, mono or stereo, kept in
 /// memory for the whole scene (it is the source of the clip's OpenAL buffer).
 /// Immutable once made; shared between channels through shared_ptr<const>.
+///
+/// An .ogg file (the music) is only opened and measured when it is loaded;
+/// its samples are decoded the first time they are asked for (the first
+/// play), so loading a template that names six tracks costs no decoding and
+/// a track never played is never decoded.
 class AudioClip final {
 public:
     /// Decodes a .wav (any format SDL reads, converted to 16-bit) or an .ogg
@@ -30,17 +36,24 @@ public:
     int sampleRate() const { return sampleRate_; }
     /// 1 (mono) or 2 (stereo).
     int channels() const { return channels_; }
-    /// Interleaved samples; frames = samples().size() / channels().
-    const std::vector<std::int16_t>& samples() const { return samples_; }
+    /// Interleaved samples; frames = samples().size() / channels(). Decodes
+    /// them first when that was left for later; data found corrupt then is
+    /// logged and the clip keeps what was read before it.
+    const std::vector<std::int16_t>& samples() const;
+    /// The samples are in memory (not left to decode on first use).
+    bool decoded() const { return !decode_; }
 
 private:
+    friend class AudioClipDecoding;
     AudioClip(std::string name, int sampleRate, int channels, std::vector<std::int16_t> samples);
 
     std::string name_;
     int sampleRate_;
     int channels_;
     double length_;
-    std::vector<std::int16_t> samples_;
+    mutable std::vector<std::int16_t> samples_;
+    /// Decodes the samples into samples_ on first use; empty once done.
+    mutable std::function<void(std::vector<std::int16_t>&)> decode_;
 };
 
 } // namespace quillmere::platform

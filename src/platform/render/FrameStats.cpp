@@ -16,6 +16,7 @@ namespace quillmere::platform {
 void FrameStats::Clear() {
     logic_ = {};
     draw_ = {};
+    present_ = {};
 }
 
 void FrameStats::Series::Add(double seconds) {
@@ -61,10 +62,12 @@ long FrameStats::PeakMemoryKb() {
 std::string FrameStats::Summary() const {
     const Figures l = logic();
     const Figures d = draw();
+    const Figures p = present();
     return fmt::format("Frames: {}; logic median {:.3f} ms, p99 {:.3f} ms; drawing median {:.3f} ms, p99 {:.3f} ms "
-                       "({} drawn); peak memory {:.1f} MiB",
+                       "({} drawn); presenting (the wait for vsync) median {:.3f} ms, p99 {:.3f} ms; "
+                       "peak memory {:.1f} MiB",
                        l.frames, l.median * 1e3, l.p99 * 1e3, d.median * 1e3, d.p99 * 1e3, d.frames,
-                       static_cast<double>(PeakMemoryKb()) / 1024.0);
+                       p.median * 1e3, p.p99 * 1e3, static_cast<double>(PeakMemoryKb()) / 1024.0);
 }
 
 void FrameStats::Print() const { Log::Info(Summary()); }

@@ -8,7 +8,9 @@ namespace quillmere::platform {
 
 /// Per-frame timings for --stats: the application adds the logic time of
 /// each frame (the engine's Frame without drawing), the RenderService adds
-/// the drawing time (from clearing to presenting). Times are in seconds.
+/// the drawing time (from clearing until the drawing is done) and, apart,
+/// the time presenting took (with vsync, the wait for the display: the
+/// headroom left). Times are in seconds.
 class FrameStats final {
 public:
     struct Figures {
@@ -24,16 +26,21 @@ public:
 
     void AddLogic(double seconds) { logic_.Add(seconds); }
     void AddDraw(double seconds) { draw_.Add(seconds); }
+    void AddPresent(double seconds) { present_.Add(seconds); }
     void Clear();
 
     /// frames counts every frame; median, p99 and max are of the last kMaxSamples.
     Figures logic() const { return logic_.Figures(); }
     Figures draw() const { return draw_.Figures(); }
-    std::size_t keptSamples() const { return logic_.samples.size() + draw_.samples.size(); }
+    Figures present() const { return present_.Figures(); }
+    std::size_t keptSamples() const {
+        return logic_.samples.size() + draw_.samples.size() + present_.samples.size();
+    }
 
     /// Peak resident memory of the process in kibibytes (0 where unknown).
     static long PeakMemoryKb();
-    /// One line: frames, logic and drawing median / p99 in ms, peak memory in MiB.
+    /// One line: frames, logic, drawing and presenting median / p99 in ms,
+    /// peak memory in MiB.
     std::string Summary() const;
     /// Writes Summary() to the log.
     void Print() const;
@@ -50,6 +57,7 @@ private:
     };
     Series logic_;
     Series draw_;
+    Series present_;
 };
 
 } // namespace quillmere::platform

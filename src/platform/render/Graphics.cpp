@@ -38,8 +38,10 @@ Graphics* Graphics::Current() { return gCurrent; }
 
 Graphics::Graphics(Window& window) : Graphics(window, Options{}) {}
 
-Graphics::Graphics(Window& window, const Options& options) : window_(window), vsync_(options.vsync) {
+Graphics::Graphics(Window& window, const Options& options)
+    : window_(window), vsync_(options.vsync), readBack_(options.readBack) {
     if (!window.valid()) {
+        failure_ = "no window to draw on";
         Log::Error("No window to draw on");
         return;
     }
@@ -55,16 +57,19 @@ Graphics::Graphics(Window& window, const Options& options) : window_(window), vs
             driverName_ = driver;
             break;
         }
+        failure_ += std::string(failure_.empty() ? "" : "; ") + driver + ": " + SDL_GetError();
         Log::Info(std::string("Render driver \"") + driver + "\" is not available: " + SDL_GetError());
     }
     if (!renderer_) {
-        Log::Error(std::string("Cannot create a renderer: ") + SDL_GetError());
+        Log::Error("Cannot create a renderer (" + failure_ + ")");
         return;
     }
+    failure_.clear();
     SDL_RenderSetLogicalSize(renderer_, kLogicalWidth, kLogicalHeight);
     frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, kLogicalWidth,
                                kLogicalHeight);
     if (!frame_) {
+        failure_ = std::string("cannot create the frame target: ") + SDL_GetError();
         Log::Error(std::string("Cannot create the frame target: ") + SDL_GetError());
         SDL_DestroyRenderer(renderer_);
         renderer_ = nullptr;
@@ -223,13 +228,18 @@ void Graphics::Clear(const glm::vec4& color) {
 
 void Graphics::BeginFrame() {
     if (!renderer_) return;
+    int w = 0, h = 0;
+    // Only the OpenGL renderers blend the same on the window as on a
+    // texture; the software renderer's blitters round differently there.
+    direct_ = !readBack_ && driverName_ != "software" && SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 &&
+              w == kLogicalWidth && h == kLogicalHeight;
     UseTarget(nullptr);
     Clear({0, 0, 0, 1});
 }
 
 void Graphics::UseTarget(SDL_Texture* target) {
     if (!renderer_) return;
-    SDL_SetRenderTarget(renderer_, target ? target : frame_);
+    SDL_SetRenderTarget(renderer_, target ? target : direct_ ? nullptr : frame_);
 }
 
 int Graphics::AddOverlayLayer(int order, std::function<void(Graphics&)> draw) {
@@ -267,6 +277,10 @@ void Graphics::DrawOverlays() {
 
 void Graphics::Present() {
     if (!renderer_) return;
+    if (direct_) {
+        SDL_RenderPresent(renderer_);
+        return;
+    }
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
@@ -276,11 +290,23 @@ void Graphics::Present() {
     UseTarget(nullptr);
 }
 
+void Graphics::Finish() {
+    if (!renderer_) return;
+    SDL_RenderFlush(renderer_);
+    // The OpenGL renderers draw on the GL context SDL made current; glFinish
+    // returns once the drawing is done.
+    if (driverName_ == "opengl" || driverName_ == "opengles2") {
+        using FinishFn = void (*)();
+        static FinishFn finish = reinterpret_cast<FinishFn>(SDL_GL_GetProcAddress("glFinish"));
+        if (finish) finish();
+    }
+}
+
 std::vector<std::uint32_t> Graphics::ReadPixels() {
     std::vector<std::uint32_t> pixels;
     if (!renderer_) return pixels;
     SDL_Texture* was = SDL_GetRenderTarget(renderer_);
-    SDL_SetRenderTarget(renderer_, frame_);
+    SDL_SetRenderTarget(renderer_, direct_ ? nullptr : frame_);
     pixels.resize(static_cast<std::size_t>(kLogicalWidth) * kLogicalHeight);
     const SDL_Rect all{0, 0, kLogicalWidth, kLogicalHeight};
     if (SDL_RenderReadPixels(renderer_, &all, SDL_PIXELFORMAT_RGBA32, pixels.data(), kLogicalWidth * 4) != 0) {

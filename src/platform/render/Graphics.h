@@ -33,6 +33,10 @@ public:
         /// Forces SDL's "software" renderer (also chosen by itself on the
         /// offscreen video driver, where there is no GPU context).
         bool forceSoftware = false;
+        /// Keeps every frame in a texture of its own, so that it can still be
+        /// read back after it was shown (--screenshot). Otherwise a window of
+        /// exactly the logical size is drawn on directly.
+        bool readBack = false;
     };
 
     /// Creates the renderer on the window, preferring "opengl", then
@@ -86,10 +90,16 @@ public:
     /// Clears the current target to a colour.
     void Clear(const glm::vec4& color);
 
-    /// Starts a frame: the frame (a logical-size target) is current and black.
+    /// Starts a frame: the frame is current and black. With an OpenGL
+    /// renderer on a window of exactly the logical size (no letterbox, no
+    /// scaling) the frame is the window's back buffer: the same pixels, two
+    /// full-screen passes fewer. Otherwise it is a logical-size texture that
+    /// Present scales into the window.
     void BeginFrame();
     /// Makes a render target current; null is the frame.
     void UseTarget(SDL_Texture* target);
+    /// This frame is drawn straight on the window's back buffer.
+    bool drawsDirect() const { return direct_; }
 
     /// Layers drawn after the world and its lights, in order of `order`
     /// (equal orders: in order of adding). The callback runs every rendered
@@ -99,8 +109,14 @@ public:
     /// Runs the overlay layers (RenderService calls this once a frame).
     void DrawOverlays();
 
-    /// Scales the frame into the window (letterboxed, nearest-neighbour) and shows it.
+    /// Scales the frame into the window (letterboxed, nearest-neighbour) if
+    /// it was drawn apart, and shows it.
     void Present();
+    /// Waits until the drawing asked for so far is done (for --stats, which
+    /// tells drawing apart from the wait for the display's refresh).
+    void Finish();
+    /// Why the renderer could not be made (empty while valid()).
+    const std::string& failure() const { return failure_; }
     /// Writes the last drawn frame as a PNG at logical resolution (also
     /// after Present); false (logged) on failure.
     bool Screenshot(const std::string& path);
@@ -131,7 +147,10 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* frame_ = nullptr;
     std::string driverName_;
+    std::string failure_;
     bool vsync_ = true;
+    bool readBack_ = false;
+    bool direct_ = false;
     Graphics* previous_ = nullptr;
     std::map<const Texture*, CachedTexture> textures_;
     std::map<std::string, SDL_Texture*> targets_;

@@ -89,44 +89,107 @@ std::shared_ptr<Texture> LightMap::ShapeFor(float innerRadiusRatio, float innerA
 
 int LightMap::Apply(Graphics& graphics, const ViewTransform& view, const std::vector<Light2D*>& lights,
                     const glm::vec3& ambient) {
-    SDL_Texture* target = graphics.LogicalTarget("lightmap");
-    if (!target) return 0;
     SDL_Renderer* renderer = graphics.renderer();
-    graphics.UseTarget(target);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer, Byte(ambient.r), Byte(ambient.g), Byte(ambient.b), 255);
-    SDL_RenderClear(renderer);
+    if (!renderer) return 0;
+    // The level the map has where no shaped light reaches, in the bytes the
+    // map would hold: the ambient colour, then each global light added with
+    // saturation (which gives the same bytes in any order).
+    int level[3] = {Byte(ambient.r), Byte(ambient.g), Byte(ambient.b)};
+    placed_.clear();
     int drawn = 0;
     for (const Light2D* light : lights) {
-        if (DrawLight(graphics, view, *light)) ++drawn;
+        if (light->intensity <= 0.0f) continue;
+        if (light->lightType == Light2D::LightType::Global) {
+            const glm::vec3 c = glm::min(light->contribution(), glm::vec3(1.0f));
+            for (int i = 0; i < 3; ++i) level[i] = std::min(255, level[i] + Byte(c[i]));
+            ++drawn;
+            continue;
+        }
+        Placed placed;
+        const bool shown = light->lightType == Light2D::LightType::Sprite ? PlaceCookie(graphics, view, *light, placed)
+                                                                           : PlaceShaped(graphics, view, *light, placed);
+        if (!shown) continue;
+        placed_.push_back(placed);
+        ++drawn;
     }
-    graphics.UseTarget(nullptr);
-    SDL_SetTextureBlendMode(target, SDL_BLENDMODE_MOD);
-    SDL_SetTextureColorMod(target, 255, 255, 255);
-    SDL_RenderCopy(renderer, target, nullptr, nullptr);
+    const SDL_Color base{static_cast<Uint8>(level[0]), static_cast<Uint8>(level[1]), static_cast<Uint8>(level[2]), 255};
+    const SDL_Rect screen{0, 0, Graphics::kLogicalWidth, Graphics::kLogicalHeight};
+    SDL_Rect reach = placed_.empty() ? SDL_Rect{0, 0, 0, 0} : Reach(placed_);
+    SDL_Texture* target = reach.w > 0 && reach.h > 0 ? graphics.LogicalTarget("lightmap") : nullptr;
+    if (!target) reach = {0, 0, 0, 0};
+
+    if (target) {
+        graphics.UseTarget(target);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, base.r, base.g, base.b, 255);
+        SDL_RenderFillRect(renderer, &reach);
+        for (const Placed& p : placed_) {
+            AddTexture(renderer, p.texture, p.source, p.dest, p.angle, &p.pivot, p.contribution);
+            // The cookie's picture may also be drawn as a plain sprite.
+            if (p.cookie) SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
+        }
+        graphics.UseTarget(nullptr);
+        SDL_SetTextureBlendMode(target, SDL_BLENDMODE_MOD);
+        SDL_SetTextureColorMod(target, 255, 255, 255);
+        SDL_RenderCopy(renderer, target, &reach, &reach);
+    }
+    // Around the reach (all of the frame without one) the map is even: a
+    // multiply by its level, or nothing when that level is full light.
+    if (base.r != 255 || base.g != 255 || base.b != 255) {
+        SDL_Rect around[4];
+        int count = 0;
+        if (reach.w <= 0 || reach.h <= 0) {
+            around[count++] = screen;
+        } else {
+            const int right = reach.x + reach.w;
+            const int bottom = reach.y + reach.h;
+            if (reach.y > 0) around[count++] = {0, 0, screen.w, reach.y};
+            if (bottom < screen.h) around[count++] = {0, bottom, screen.w, screen.h - bottom};
+            if (reach.x > 0) around[count++] = {0, reach.y, reach.x, reach.h};
+            if (right < screen.w) around[count++] = {right, reach.y, screen.w - right, reach.h};
+        }
+        if (count > 0) {
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_MOD);
+            SDL_SetRenderDrawColor(renderer, base.r, base.g, base.b, 255);
+            SDL_RenderFillRects(renderer, around, count);
+        }
+    }
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     return drawn;
 }
 
-bool LightMap::DrawLight(Graphics& graphics, const ViewTransform& view, const Light2D& light) {
-    if (light.intensity <= 0.0f) return false;
-    switch (light.lightType) {
-    case Light2D::LightType::Global: DrawGlobal(graphics, light); return true;
-    case Light2D::LightType::Sprite: return DrawCookie(graphics, view, light);
-    case Light2D::LightType::Spot:
-    case Light2D::LightType::Point: return DrawShaped(graphics, view, light);
+SDL_Rect LightMap::Reach(const std::vector<Placed>& placed) {
+    float left = kW, top = kH, right = 0.0f, bottom = 0.0f;
+    for (const Placed& p : placed) {
+        // Turned about its pivot, a quad stays within the circle through its
+        // farthest corner.
+        const float px = p.dest.x + p.pivot.x;
+        const float py = p.dest.y + p.pivot.y;
+        float r = 0.0f;
+        for (float cx : {p.dest.x, p.dest.x + p.dest.w}) {
+            for (float cy : {p.dest.y, p.dest.y + p.dest.h}) r = std::max(r, std::hypot(cx - px, cy - py));
+        }
+        if (p.angle == 0.0) {
+            left = std::min(left, p.dest.x);
+            top = std::min(top, p.dest.y);
+            right = std::max(right, p.dest.x + p.dest.w);
+            bottom = std::max(bottom, p.dest.y + p.dest.h);
+        } else {
+            left = std::min(left, px - r);
+            top = std::min(top, py - r);
+            right = std::max(right, px + r);
+            bottom = std::max(bottom, py + r);
+        }
     }
-    return false;
+    // Whole pixels, one more on every side for the filtering at the edges.
+    const int x0 = std::clamp(static_cast<int>(std::floor(left)) - 1, 0, Graphics::kLogicalWidth);
+    const int y0 = std::clamp(static_cast<int>(std::floor(top)) - 1, 0, Graphics::kLogicalHeight);
+    const int x1 = std::clamp(static_cast<int>(std::ceil(right)) + 1, 0, Graphics::kLogicalWidth);
+    const int y1 = std::clamp(static_cast<int>(std::ceil(bottom)) + 1, 0, Graphics::kLogicalHeight);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
-void LightMap::DrawGlobal(Graphics& graphics, const Light2D& light) {
-    const glm::vec3 c = glm::min(light.contribution(), glm::vec3(1.0f));
-    SDL_Renderer* renderer = graphics.renderer();
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_ADD);
-    SDL_SetRenderDrawColor(renderer, Byte(c.r), Byte(c.g), Byte(c.b), 255);
-    SDL_RenderFillRect(renderer, nullptr);
-}
-
-bool LightMap::DrawShaped(Graphics& graphics, const ViewTransform& view, const Light2D& light) {
+bool LightMap::PlaceShaped(Graphics& graphics, const ViewTransform& view, const Light2D& light, Placed& placed) {
     const float outer = light.pointLightOuterRadius;
     if (outer <= 0.0f) return false;
     const bool spot = light.lightType == Light2D::LightType::Spot;
@@ -147,12 +210,11 @@ bool LightMap::DrawShaped(Graphics& graphics, const ViewTransform& view, const L
         // Counter-clockwise world degrees from +y; on screen SDL turns clockwise.
         angle = -std::atan2(-d.x, d.y) * 180.0 / kPi;
     }
-    const SDL_FPoint pivot{radius, radius};
-    AddTexture(graphics.renderer(), texture, nullptr, dest, angle, &pivot, light.contribution());
+    placed = {texture, nullptr, dest, SDL_FPoint{radius, radius}, angle, light.contribution(), false};
     return true;
 }
 
-bool LightMap::DrawCookie(Graphics& graphics, const ViewTransform& view, const Light2D& light) {
+bool LightMap::PlaceCookie(Graphics& graphics, const ViewTransform& view, const Light2D& light, Placed& placed) {
     const Sprite* cookie = light.cookie.get();
     if (!cookie || !cookie->texture) return false;
     const Transform& t = light.transform();
@@ -165,9 +227,7 @@ bool LightMap::DrawCookie(Graphics& graphics, const ViewTransform& view, const L
     SDL_Texture* texture = graphics.TextureFor(*cookie->texture);
     if (!texture) return false;
     const SDL_FPoint pivot{cookie->pivot.x * size.x, (1.0f - cookie->pivot.y) * size.y};
-    AddTexture(graphics.renderer(), texture, &cookie->rect, dest, -t.rotation(), &pivot, light.contribution());
-    // The cookie's picture may also be drawn as a plain sprite.
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    placed = {texture, &cookie->rect, dest, pivot, -t.rotation(), light.contribution(), true};
     return true;
 }
 

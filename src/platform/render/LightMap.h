@@ -4,6 +4,7 @@
 #include "platform/render/Light2D.h"
 #include "platform/render/Texture.h"
 
+#include <SDL.h>
 #include <glm/vec3.hpp>
 
 #include <map>
@@ -15,8 +16,15 @@ namespace quillmere::platform {
 
 class Graphics;
 
-/// Lights the drawn world: a logical-size target is cleared to the ambient
-/// colour, every light is added into it, and the result multiplies the frame.
+/// Lights the drawn world: the frame is multiplied by a light map, the
+/// ambient colour plus every light added into it.
+///
+/// Only the part of the map that a spot, point or sprite light reaches is
+/// drawn (a logical-size target, cleared and composited over that rectangle
+/// alone); the rest of the frame, and the whole of it when no such light is
+/// in view, is multiplied by the ambient level directly, without a map.
+/// Global lights add evenly everywhere, so they raise that level. The result
+/// is the same, pixel for pixel, as drawing the whole map.
 /// Cone and disc shapes are made on the CPU from the light's radii and angles
 /// and kept by those parameters (at most kMaxShapes at a time).
 class LightMap final {
@@ -38,12 +46,24 @@ public:
 private:
     using Key = std::tuple<int, int, int>;
 
-    bool DrawLight(Graphics& graphics, const ViewTransform& view, const Light2D& light);
-    bool DrawShaped(Graphics& graphics, const ViewTransform& view, const Light2D& light);
-    bool DrawCookie(Graphics& graphics, const ViewTransform& view, const Light2D& light);
-    void DrawGlobal(Graphics& graphics, const Light2D& light);
+    /// A spot, point or sprite light placed on screen, ready to add.
+    struct Placed {
+        SDL_Texture* texture = nullptr;
+        const SDL_Rect* source = nullptr; ///< null: the whole texture
+        SDL_FRect dest{};
+        SDL_FPoint pivot{};
+        double angle = 0.0;
+        glm::vec3 contribution{0.0f};
+        bool cookie = false;
+    };
+
+    bool PlaceShaped(Graphics& graphics, const ViewTransform& view, const Light2D& light, Placed& placed);
+    bool PlaceCookie(Graphics& graphics, const ViewTransform& view, const Light2D& light, Placed& placed);
+    /// The whole-pixel rectangle of the frame the placed lights can reach.
+    static SDL_Rect Reach(const std::vector<Placed>& placed);
 
     std::map<Key, std::shared_ptr<Texture>> shapes_;
+    std::vector<Placed> placed_;
 };
 
 } // namespace quillmere::platform

@@ -43,12 +43,29 @@ void RenderService::Render(Graphics& graphics) {
     counts_.lights = lighting_ ? lightMap_.Apply(graphics, view, Light2D::Live(), GlobalLight2D::Ambient()) : 0;
     counts_.sprites += DrawSprites(graphics, view, true);
     graphics.DrawOverlays();
-    // The one adjustment of the finished frame, after everything is drawn.
-    FrameBrightness::Apply(graphics);
+    FinishFrame(graphics);
+    // With --stats the drawing is waited for here, so that what Present
+    // then takes is the wait for the display alone.
+    if (stats_) graphics.Finish();
+    const Uint64 drawn = SDL_GetPerformanceCounter();
     if (present_) graphics.Present();
-    lastDrawSeconds_ =
-        static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
-    if (stats_) stats_->AddDraw(lastDrawSeconds_);
+    const Uint64 end = SDL_GetPerformanceCounter();
+    const auto seconds = [](Uint64 ticks) {
+        return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency());
+    };
+    lastDrawSeconds_ = seconds(end - start);
+    lastPresentSeconds_ = seconds(end - drawn);
+    if (stats_) {
+        stats_->AddDraw(seconds(drawn - start));
+        if (present_) stats_->AddPresent(lastPresentSeconds_);
+    }
+}
+
+void RenderService::FinishFrame(Graphics& graphics) {
+    // The frame is complete here (world, lights, interface) and about to be
+    // shown; a step that adjusts the whole finished frame goes here, last:
+    // the player's brightness, which the light map never sees.
+    FrameBrightness::Apply(graphics);
 }
 
 int RenderService::DrawSprites(Graphics& graphics, const ViewTransform& view, bool unlit) {
