@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cctype>
 #include <cmath>
 #include <exception>
 #include <limits>
@@ -26,6 +27,28 @@ std::optional<CommandLine::Summon> ParseSummon(const std::string& text) {
         if (used != seconds.size() || !std::isfinite(summon.seconds) || summon.seconds < 0.0) return std::nullopt;
     }
     return summon;
+}
+
+/// "captions=1" -> {"captions", 1}: a key of letters, digits, '.' and '_', and a finite number.
+std::optional<CommandLine::Pref> ParsePref(const std::string& text) {
+    const std::size_t at = text.find('=');
+    if (at == std::string::npos || at == 0 || at > 64) return std::nullopt;
+    CommandLine::Pref pref{text.substr(0, at), 0.0};
+    for (char c : pref.key) {
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '_') return std::nullopt;
+    }
+    const std::string number = text.substr(at + 1);
+    std::size_t used = 0;
+    try {
+        pref.value = std::stod(number, &used);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    if (number.empty() || used != number.size() || !std::isfinite(pref.value)) return std::nullopt;
+    pref.isFloat = number.find_first_of(".eE") != std::string::npos;
+    // Whole numbers go into the store's 32-bit integers.
+    if (!pref.isFloat && std::abs(pref.value) > 2147483647.0) return std::nullopt;
+    return pref;
 }
 
 /// A whole number written in digits only, no greater than `maximum`: no sign,
@@ -59,6 +82,14 @@ CLI::Validator SummonValidator() {
             return ParseSummon(text) ? std::string() : "expected NAME or NAME@SECONDS, got \"" + text + "\"";
         },
         "NAME@SECONDS");
+}
+
+CLI::Validator PrefValidator() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            return ParsePref(text) ? std::string() : "expected KEY=NUMBER, got \"" + text + "\"";
+        },
+        "KEY=NUMBER");
 }
 
 } // namespace
@@ -96,6 +127,11 @@ std::optional<int> CommandLine::Parse(int argc, char** argv) {
     std::string insanityText;
     auto* insanityOption = cli.add_option("--insanity", insanityText, "Set the player's insanity to PERCENT of the maximum (developers)")
                                ->check(WholeValidator(0, 100));
+    cli.add_flag("--first-launch", firstLaunch,
+                 "Show the first-launch screens (notice, brightness) when not yet seen, also headless");
+    std::vector<std::string> prefTexts;
+    cli.add_option("--pref", prefTexts, "Store a preference KEY=NUMBER before the game starts (developers)")
+        ->check(PrefValidator());
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
@@ -105,6 +141,7 @@ std::optional<int> CommandLine::Parse(int argc, char** argv) {
     if (*framesOption) frames = *ParseWhole(framesText, kMaxFrames);
     if (*insanityOption) insanity = static_cast<std::uint32_t>(*ParseWhole(insanityText, 100));
     for (const std::string& text : summonTexts) summons.push_back(*ParseSummon(text));
+    for (const std::string& text : prefTexts) prefValues.push_back(*ParsePref(text));
     return std::nullopt;
 }
 

@@ -30,6 +30,15 @@ struct CommandLine {
     /// gave the latest input (the key hints follow it); real input takes over.
     std::string lastDevice;
     bool version = false;                ///< --version
+    bool firstLaunch = false;            ///< --first-launch: the first-launch screens also headless
+    /// --pref KEY=NUMBER (repeatable, developers): a preference stored before
+    /// the game starts, as an integer, or as a float when written with a point.
+    struct Pref {
+        std::string key;
+        double value = 0.0;
+        bool isFloat = false;
+    };
+    std::vector<Pref> prefValues;
 
     /// --summon NAME@SECONDS (repeatable): a developer's shortcut that calls
     /// the monster's entry point that many seconds of game time into the run.

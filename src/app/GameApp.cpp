@@ -6,6 +6,7 @@
 #include "content/Level.h"
 #include "entities/Entities.h"
 #include "player/Player.h"
+#include "shell/FirstLaunch.h"
 #include "shell/Settings.h"
 #include "world/MapManager.h"
 #include "platform/Engine.h"
@@ -129,6 +130,15 @@ std::string GameApp::AssetsDir() const {
     return QUILLMERE_SOURCE_DIR "/assets";
 }
 
+void GameApp::StorePrefValues() const {
+    PrefsStore& store = PrefsStore::Instance();
+    for (const CommandLine::Pref& pref : options_.prefValues) {
+        if (pref.isFloat) store.SetFloat(pref.key, static_cast<float>(pref.value));
+        else store.SetInt(pref.key, static_cast<int>(pref.value));
+    }
+    if (!options_.prefValues.empty()) store.Flush();
+}
+
 std::string GameApp::PrefsPath() const { return options_.prefs.empty() ? PrefsStore::DefaultPath() : options_.prefs; }
 
 void GameApp::CarryProgressManagers(Engine& engine, ContentLibrary& library) {
@@ -220,6 +230,10 @@ int GameApp::Play() {
     struct StoreCloser {
         ~StoreCloser() { PrefsStore::SetInstance(nullptr); }
     } closeStore;
+    StorePrefValues();
+    // Headless runs are tests, bots and tools: no one there reads a notice.
+    // A replay offers them as the recorded run did, so its clicks land alike.
+    FirstLaunch::offered = replay && replay->firstLaunch() ? *replay->firstLaunch() : !headless || options_.firstLaunch;
 
     ContentLibrary library(DataDir());
     ContentLibrary::SetInstance(&library);
@@ -268,6 +282,7 @@ int GameApp::Play() {
         if (!options_.record.empty()) {
             input.SetRecorder(std::make_unique<InputRecorder>(options_.record));
             input.recorder()->RecordSeed(seed);
+            input.recorder()->RecordFirstLaunch(FirstLaunch::offered);
         }
     } catch (const std::exception& error) {
         Log::Error(error.what());

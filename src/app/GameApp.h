@@ -34,6 +34,8 @@ private:
     std::string DataDir() const;
     std::string AssetsDir() const;
     std::string PrefsPath() const;
+    /// The --pref values, stored and flushed before anything reads the store.
+    void StorePrefValues() const;
     /// Calls each --summon whose time has come, once the run has a director.
     static void SummonDue(std::vector<CommandLine::Summon>& summons);
     /// Sets the player's insanity to percent of the maximum once there is a

@@ -5,6 +5,7 @@
 #include "platform/GameObject.h"
 #include "player/Player.h"
 #include "shell/AudioManager.h"
+#include "shell/Captions.h"
 #include "shell/CameraEffects.h"
 #include "world/Map.h"
 #include "world/Randomizer.h"
@@ -31,6 +32,8 @@ platform::Sequence Entities::HunterScript() {
     if (const platform::Prototype* prefab = hunterPrefab.get(); prefab && p) {
         const glm::vec3 at = p->transform().position() + glm::vec3(Randomizer::SquareOffset(kHunterDistance), 0.0f);
         hunter = platform::Engine::Current().Instantiate(*prefab, nullptr, at).handle();
+        Captions::Warn(Captions::kArrival, glm::vec2(at));
+        Captions::Warn(Captions::kHunterRun, glm::vec2(at));
     }
     hunting = true;
     if (AudioManager* audio = AudioManager::Instance()) audio->SetTrack(kChaseTrack);

@@ -8,6 +8,7 @@
 #include "platform/ui/UiEventSystem.h"
 #include "player/Player.h"
 #include "shell/AudioManager.h"
+#include "shell/Captions.h"
 #include "shell/CameraEffects.h"
 #include "shell/PanelManager.h"
 #include "shell/VisualEffects.h"
@@ -45,6 +46,7 @@ void Entities::SpawnPersecutorBullet() {
         if (Room* room = house->CurrentRoom(); room && room->roomPivot) at = room->roomPivot->transform().position();
     }
     platform::Engine::Current().Instantiate(*prototype, nullptr, at);
+    Captions::Warn(Captions::kArrival, glm::vec2(at));
 }
 
 void Entities::Persecutor() {

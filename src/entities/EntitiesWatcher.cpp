@@ -5,6 +5,7 @@
 #include "platform/Random.h"
 #include "player/Player.h"
 #include "shell/AudioManager.h"
+#include "shell/Captions.h"
 #include "shell/CameraEffects.h"
 #include "world/Map.h"
 #include "world/Room.h"
@@ -15,6 +16,8 @@ namespace quillmere {
 
 void Entities::Watcher() {
     if (AudioManager* audio = AudioManager::Instance()) audio->PlaySoundWithRPitch(anyEntityAppear.asset);
+    // It waits unseen for the next door: heard all around.
+    Captions::Warn(Captions::kArrival);
     if (CameraEffects* camera = CameraEffects::Instance()) camera->Shake(2.0f, 5.0f, 5.0f);
     if (Player* p = player.get()) p->Speak({"I don't like being watched"});
     Map* house = Map::Instance();

@@ -6,6 +6,7 @@
 #include "platform/Random.h"
 #include "player/Player.h"
 #include "shell/AudioManager.h"
+#include "shell/Captions.h"
 
 #include <glm/glm.hpp>
 
@@ -32,6 +33,7 @@ void Ghost::Start() {
 
 platform::Sequence Ghost::GhostScript() {
     if (AudioManager* audio = AudioManager::Instance()) audio->PlaySoundWithRPitch(sound.asset);
+    Captions::Warn(Captions::kGhost, glm::vec2(transform().position()));
     co_await platform::Wait(lifeTime);
     Leap();
     if (platform::Animator* anim = animator.get()) anim->SetTrigger("exit");

@@ -10,6 +10,7 @@
 #include "player/Player.h"
 #include "progress/AchivmentManager.h"
 #include "shell/AudioManager.h"
+#include "shell/Captions.h"
 #include "shell/CameraEffects.h"
 #include "world/Map.h"
 
@@ -66,6 +67,7 @@ void Host::Awake() {
     }
     if (Player* player = Player::Instance()) player->Knock(7.0f, transform(), 0.5f);
     if (AudioManager* audio = Audio()) audio->PlaySoundWithRPitch(scream.asset);
+    Captions::Warn(Captions::kHostScream, glm::vec2(transform().position()));
     if (CameraEffects* camera = CameraEffects::Instance()) camera->LookAt(2.0f, lookPoint.get());
     Shake(2.0f, 4.0f, 4.0f);
 }
@@ -129,6 +131,7 @@ void Host::Fire() {
         if (auto* projectile = shot.GetComponent<HostBullet>()) projectile->SetSpawner(transform());
     }
     if (AudioManager* audio = Audio()) audio->PlaySoundWithRPitch(bulletAudio.asset);
+    Captions::Warn(Captions::kShot, glm::vec2(transform().position()));
 }
 
 // Touch, wounds and death -------------------------------------------------------------------------------

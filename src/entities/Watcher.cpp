@@ -6,6 +6,7 @@
 #include "platform/GameObject.h"
 #include "player/Player.h"
 #include "shell/AudioManager.h"
+#include "shell/Captions.h"
 #include "world/Map.h"
 
 namespace quillmere {
@@ -60,6 +61,7 @@ void Watcher::Shot() {
     }
     if (platform::Animator* anim = animator.get()) anim->SetTrigger("attack");
     if (AudioManager* audio = AudioManager::Instance()) audio->PlaySoundWithRPitch(attackSound.asset);
+    Captions::Warn(Captions::kShot, glm::vec2(transform().position()));
 }
 
 void Watcher::Damage() {

@@ -26,6 +26,7 @@
 #include "shell/AudioManager.h"
 #include "shell/CameraEffects.h"
 #include "shell/PanelManager.h"
+#include "shell/RumbleCues.h"
 #include "shell/Settings.h"
 #include "shell/VisualEffects.h"
 #include "world/Addons.h"
@@ -196,6 +197,7 @@ void Player::SetFreeze(bool value) {
 void Player::Knock(float strenght, platform::Transform& sender, float stunTime) {
     const glm::vec3 own = transform().position();
     const glm::vec3 from = sender.position();
+    RumbleCues::Knockback();
     StartSequence(KnockbackScript(strenght, glm::vec2(own.x - from.x, own.y - from.y), stunTime));
 }
 
@@ -242,6 +244,9 @@ void Player::AddInsane(int amount, DeathType type) {
     const std::int32_t gain = TruncateToInt(insaneMultiplayer * static_cast<float>(amount));
     insane += gain;
     if (!stats.empty()) stats[0] += gain;
+    // A monster's or a hazard's hit is felt on a gamepad; the slow rise of
+    // the dark is not.
+    if (gain > 0 && type != DeathType::Darkness) RumbleCues::Hit();
     if (insane >= maxInsane) Die();
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/content/ComponentRegistry.h"
 #include "platform/ui/UiCalls.h"
+#include "player/BagClose.h"
 #include "player/Dread.h"
 #include "player/DreadSound.h"
 #include "player/Flashlight.h"
@@ -19,6 +20,7 @@ void RegisterPlayerComponents() {
     registry.Register<Flashlight>("Flashlight");
     registry.Register<UiUpdater>("UiUpdater");
     registry.Register<ReachHighlight>("ReachHighlight");
+    registry.Register<BagClose>("BagClose");
     registry.Register<Dread>("Dread");
     registry.Register<DreadSound>("DreadSound");
     registry.Register<KeyHint>("KeyHint");
@@ -32,6 +34,7 @@ void RegisterPlayerComponents() {
     UiCalls::Register<Player>("Player", "StartMirror", [](Player& p, const CallArg&) { p.StartMirror(); });
     UiCalls::Register<Flashlight>("Flashlight", "SwichFlashlight",
                                   [](Flashlight& f, const CallArg&) { f.SwichFlashlight(); });
+    UiCalls::Register<BagClose>("BagClose", "Close", [](BagClose& b, const CallArg&) { b.Close(); });
     UiCalls::Register<UiUpdater>("UiUpdater", "UpdateUi", [](UiUpdater& u, const CallArg&) { u.UpdateUi(); });
 }
 

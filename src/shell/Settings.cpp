@@ -8,6 +8,7 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/render/Application.h"
 #include "progress/Data.h"
+#include "shell/AccessOptions.h"
 #include "shell/AudioManager.h"
 #include "shell/PanelManager.h"
 #include "shell/Values.h"
@@ -47,6 +48,7 @@ void Settings::Describe(platform::FieldSet<Settings>& f) {
 
 void Settings::Awake() {
     if (!Single::Claim(*this)) return;
+    AccessOptions::ApplyStored();
     showMobileControls = Data::GetBool(Data::kShowMobileControlsKey, platform::Application::isMobile());
     // The stored vertical-sync choice is applied again at launch (and kept
     // on every scene change); without one the platform's setting stands.
@@ -137,9 +139,7 @@ void Settings::ShowMobileInputsToggle() {
 void Settings::ReduceFlashesToggle() {
     if (isToggling || !reduceFlashesToogle) return;
     isToggling = true;
-    const bool reduce = reduceFlashesToogle->isOn();
-    VisualEffects::SetReduceFlashes(reduce);
-    Data::SetBool(VisualEffects::kReduceFlashesKey, reduce);
+    AccessOptions::SetReduceFlashes(reduceFlashesToogle->isOn());
     PlayClick();
     isToggling = false;
 }

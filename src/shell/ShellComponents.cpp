@@ -2,11 +2,14 @@
 
 #include "platform/content/ComponentRegistry.h"
 #include "platform/ui/UiCalls.h"
+#include "shell/AccessSettings.h"
 #include "shell/AnimatedFrame.h"
 #include "shell/AnimatedGraphic.h"
 #include "shell/AudioManager.h"
 #include "shell/ButtonAudio.h"
 #include "shell/CameraEffects.h"
+#include "shell/Captions.h"
+#include "shell/FirstLaunch.h"
 #include "shell/IntroPlayer.h"
 #include "shell/MainMenu.h"
 #include "shell/MenuChoice.h"
@@ -38,6 +41,23 @@ void RegisterSettingsCalls() {
                                 [](Settings& c, const CallArg&) { c.ShowMobileInputsToggle(); });
     UiCalls::Register<Settings>("Settings", "ReduceFlashesToggle",
                                 [](Settings& c, const CallArg&) { c.ReduceFlashesToggle(); });
+}
+
+void RegisterAccessCalls() {
+    UiCalls::Register<AccessSettings>("AccessSettings", "CaptionsToggle",
+                                      [](AccessSettings& c, const CallArg&) { c.CaptionsToggle(); });
+    UiCalls::Register<AccessSettings>("AccessSettings", "RumbleToggle",
+                                      [](AccessSettings& c, const CallArg&) { c.RumbleToggle(); });
+    UiCalls::Register<AccessSettings>("AccessSettings", "ChangeBrightness",
+                                      [](AccessSettings& c, const CallArg&) { c.ChangeBrightness(); });
+    UiCalls::Register<AccessSettings>("AccessSettings", "NextTextSize",
+                                      [](AccessSettings& c, const CallArg&) { c.NextTextSize(); });
+    UiCalls::Register<FirstLaunch>("FirstLaunch", "Continue", [](FirstLaunch& c, const CallArg&) { c.Continue(); });
+    UiCalls::Register<FirstLaunch>("FirstLaunch", "ReduceFlashesToggle",
+                                   [](FirstLaunch& c, const CallArg&) { c.ReduceFlashesToggle(); });
+    UiCalls::Register<FirstLaunch>("FirstLaunch", "ChangeBrightness",
+                                   [](FirstLaunch& c, const CallArg&) { c.ChangeBrightness(); });
+    UiCalls::Register<FirstLaunch>("FirstLaunch", "Done", [](FirstLaunch& c, const CallArg&) { c.Done(); });
 }
 
 void RegisterMenuCalls() {
@@ -93,7 +113,11 @@ void RegisterShellComponents() {
     registry.Register<AnimatedGraphic>("AnimatedGraphic");
     registry.Register<IntroPlayer>("IntroPlayer");
     registry.Register<AnimatedFrame>("AnimatedFrame");
+    registry.Register<Captions>("Captions");
+    registry.Register<AccessSettings>("AccessSettings");
+    registry.Register<FirstLaunch>("FirstLaunch");
     RegisterSettingsCalls();
+    RegisterAccessCalls();
     RegisterMenuCalls();
     RegisterPanelCalls();
     RegisterAudioCalls();

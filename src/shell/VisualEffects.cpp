@@ -4,6 +4,7 @@
 #include "platform/Log.h"
 #include "platform/render/Camera2D.h"
 #include "progress/Data.h"
+#include "shell/RumbleCues.h"
 
 #include <algorithm>
 
@@ -45,13 +46,24 @@ platform::Animator* VisualEffects::Effect(int index) const {
     return effectAnimators[static_cast<std::size_t>(index)].get();
 }
 
+namespace {
+
+/// The overlays of the jump scares (Happy Face, the Pope, Michael, the
+/// Mimic, the Hunter's kill) and the Persecutor's stare: a pad rumbles with them.
+bool IsJumpScare(int index) { return index == 1 || index == 2 || index == 6 || index == 7 || index == 8; }
+constexpr int kPersecutorStare = 4;
+
+} // namespace
+
 void VisualEffects::TriggerEffect(int index, const std::string& trigger) {
+    if (IsJumpScare(index)) RumbleCues::JumpScare();
     VisualEffects* live = Single::Get();
     if (!live) return;
     if (platform::Animator* animator = live->Effect(index)) animator->SetTrigger(trigger);
 }
 
 void VisualEffects::BoolEffect(int index, const std::string& parameter, bool boolean) {
+    if (index == kPersecutorStare && boolean) RumbleCues::JumpScare();
     VisualEffects* live = Single::Get();
     if (!live) return;
     if (platform::Animator* animator = live->Effect(index)) animator->SetBool(parameter, boolean);

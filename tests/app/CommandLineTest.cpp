@@ -51,5 +51,24 @@ TEST(CommandLineTest, NumbersInRangeAreRead) {
     EXPECT_EQ(pretending.lastDevice, "gamepad");
 }
 
+TEST(CommandLineTest, PrefValuesAreAKeyAndAFiniteNumber) {
+    CommandLine line;
+    EXPECT_FALSE(Parse(line, {"--pref", "captions=1", "--pref", "brightness=0.7", "--pref", "GameData.x_2=-3", "--first-launch"}));
+    ASSERT_EQ(line.prefValues.size(), 3u);
+    EXPECT_EQ(line.prefValues[0].key, "captions");
+    EXPECT_FALSE(line.prefValues[0].isFloat) << "a whole number is stored as an integer";
+    EXPECT_DOUBLE_EQ(line.prefValues[1].value, 0.7);
+    EXPECT_TRUE(line.prefValues[1].isFloat);
+    EXPECT_EQ(line.prefValues[2].value, -3.0);
+    EXPECT_TRUE(line.firstLaunch);
+    for (const char* refused : {"captions", "=1", "captions=", "cap tions=1", "x=nan", "x=inf", "x=1e999",
+                                       "x=3000000000", "x=1;DROP", "a'b=1"}) {
+        CommandLine bad;
+        const auto exit = Parse(bad, {"--pref", refused});
+        ASSERT_TRUE(exit.has_value()) << refused;
+        EXPECT_NE(*exit, 0) << refused;
+    }
+}
+
 } // namespace
 } // namespace quillmere

@@ -151,9 +151,9 @@ TEST_F(BindingsPanelTest, TheGamepadAloneReachesAButtonCellAndBindsItsOwnButtons
     ASSERT_TRUE(PadTo("SettingsButton", glm::vec2(0.0f, -1.0f)));
     PadSubmit();
     ASSERT_TRUE(Shown("MenuCanvas/SettingsView"));
-    // Down to Back, which has the key bindings beside it.
+    // Down to Back, then left past Accessibility to the key bindings.
     for (int i = 0; i < 12 && Focused() != "MenuCanvas/SettingsView/Back"; ++i) PadMove(glm::vec2(0.0f, -1.0f));
-    PadMove(glm::vec2(-1.0f, 0.0f));
+    for (int i = 0; i < 3 && Focused() != "MenuCanvas/SettingsView/KeyBindings"; ++i) PadMove(glm::vec2(-1.0f, 0.0f));
     ASSERT_EQ(Focused(), "MenuCanvas/SettingsView/KeyBindings");
     PadSubmit();
     ASSERT_TRUE(Shown(kPanel));

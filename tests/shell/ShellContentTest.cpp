@@ -6,11 +6,15 @@
 #include "platform/anim/Animator.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/render/AssetManager.h"
+#include "platform/render/FrameBrightness.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Toggle.h"
 #include "platform/ui/UiEventSystem.h"
 #include "platform/ui/UiRect.h"
 #include "player/Player.h"
+#include "shell/AccessOptions.h"
 #include "shell/AnimatedFrame.h"
 #include "shell/CameraEffects.h"
 #include "shell/MainMenu.h"
@@ -132,6 +136,8 @@ TEST_F(ShellContentTest, ThePauseSettingsTakeTheKeysFromThePauseMenuAndGiveThemB
         ui.Navigate(platform::MoveDirection::Down);
         ASSERT_TRUE(focusedUnder(settings)) << "step " << i << ": " << ui.focused()->gameObject().Path();
     }
+    // The last row holds Back and, beside it, the Accessibility page.
+    if (ui.focused()->gameObject().name() == "AccessButton") ui.Navigate(platform::MoveDirection::Left);
     ASSERT_EQ(ui.focused()->gameObject().name(), "Back");
     ui.Submit();
     Run(1);
@@ -314,7 +320,7 @@ TEST_F(ShellContentTest, ARunPausesByTouchAndThePauseButtonIsNoKeyTarget) {
     EXPECT_FALSE(ui.Navigate(platform::MoveDirection::Down));
     EXPECT_EQ(ui.focused(), nullptr);
 
-    const glm::vec2 corner(966.0f, 38.0f); // top right, beside the house map
+    const glm::vec2 corner(972.0f, 112.0f); // top right, beside the house map
     ASSERT_EQ(ui.Raycast(corner), shell.FindPath("PauseButtonCanvas/PauseButton"));
     ui.PointerDown(corner, 0);
     ui.PointerUp(corner, 0);
@@ -326,6 +332,60 @@ TEST_F(ShellContentTest, ARunPausesByTouchAndThePauseButtonIsNoKeyTarget) {
     EXPECT_EQ(ui.focused()->gameObject().name(), "Resume");
     ui.Submit();
     EXPECT_FALSE(Settings::Pause);
+}
+
+TEST_F(ShellContentTest, TheAccessibilityPageSetsEachOptionAtOnceFromTheMenuAndThePause) {
+    // The menu: Settings, then its Accessibility page, and back.
+    engine_.LoadSceneNow(0);
+    Run(2);
+    Click("MenuCanvas/Home/Buttons/SettingsButton");
+    Click("MenuCanvas/SettingsView/AccessButton");
+    ASSERT_TRUE(Find("MenuCanvas/AccessView")->activeInHierarchy());
+    EXPECT_FALSE(Find("MenuCanvas/SettingsView")->activeInHierarchy());
+    const std::string page = "MenuCanvas/AccessView/AccessPanel/";
+    auto* captions = Find(page + "CaptionsRow/Captions")->GetComponent<platform::Toggle>();
+    auto* rumble = Find(page + "RumbleRow/Rumble")->GetComponent<platform::Toggle>();
+    EXPECT_FALSE(captions->isOn());
+    EXPECT_TRUE(rumble->isOn()) << "the stored defaults show";
+    captions->SetIsOn(true);
+    rumble->SetIsOn(false);
+    EXPECT_TRUE(AccessOptions::captions());
+    EXPECT_FALSE(AccessOptions::rumble());
+    auto* size = Find(page + "TextSizeRow/TextSize/Label")->GetComponent<platform::Text>();
+    EXPECT_EQ(size->text, "100%");
+    Click(page + "TextSizeRow/TextSize");
+    EXPECT_EQ(size->text, "125%");
+    EXPECT_FLOAT_EQ(platform::Canvas::interfaceScale(), 1.25f) << "applied at once";
+    Click(page + "TextSizeRow/TextSize");
+    Click(page + "TextSizeRow/TextSize");
+    EXPECT_EQ(size->text, "100%") << "round to the first size after the largest";
+    Find(page + "BrightnessRow/Brightness")->GetComponent<platform::Slider>()->SetValue(0.3f);
+    EXPECT_FLOAT_EQ(platform::FrameBrightness::value(), 0.3f);
+    Click("MenuCanvas/AccessView/Back");
+    EXPECT_TRUE(Find("MenuCanvas/SettingsView")->activeInHierarchy());
+    EXPECT_FLOAT_EQ(Store().GetFloat(AccessOptions::kBrightnessKey, -1.0f), 0.3f);
+
+    // The pause view of a run shows what the menu set, and changes it too.
+    engine_.CreateEmptyScene(1, "run");
+    platform::GameObject& shell = engine_.Instantiate(library_.GetTemplate("shell/RunShell"));
+    Run(1);
+    Settings::GamePause();
+    Run(1);
+    shell.FindPath("PauseCanvas/PauseView/Menu/SettingsButton")->GetComponent<platform::Button>()->Press();
+    shell.FindPath("PauseCanvas/PauseView/SettingsPanel/AccessButton")->GetComponent<platform::Button>()->Press();
+    platform::GameObject* view = shell.FindPath("PauseCanvas/PauseView/AccessView");
+    ASSERT_TRUE(view->activeInHierarchy());
+    EXPECT_FALSE(shell.FindPath("PauseCanvas/PauseView/SettingsPanel")->activeSelf());
+    EXPECT_TRUE(view->FindPath("AccessPanel/CaptionsRow/Captions")->GetComponent<platform::Toggle>()->isOn());
+    EXPECT_FLOAT_EQ(view->FindPath("AccessPanel/BrightnessRow/Brightness")->GetComponent<platform::Slider>()->value(), 0.3f);
+    view->FindPath("AccessPanel/CaptionsRow/Captions")->GetComponent<platform::Toggle>()->SetIsOn(false);
+    EXPECT_FALSE(AccessOptions::captions());
+    view->FindPath("Back")->GetComponent<platform::Button>()->Press();
+    EXPECT_TRUE(shell.FindPath("PauseCanvas/PauseView/SettingsPanel")->activeSelf());
+    EXPECT_FALSE(view->activeSelf());
+    Settings::GamePause();
+    platform::Canvas::SetInterfaceScale(1.0f);
+    platform::FrameBrightness::Set(platform::FrameBrightness::kNeutral);
 }
 
 } // namespace

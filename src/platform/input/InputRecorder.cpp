@@ -49,6 +49,12 @@ void InputRecorder::RecordSeed(std::uint32_t seed) {
     WriteLine(line);
 }
 
+void InputRecorder::RecordFirstLaunch(bool offered) {
+    fmt::memory_buffer line;
+    fmt::format_to(std::back_inserter(line), "0 Game/firstLaunch {}", offered ? 1 : 0);
+    WriteLine(line);
+}
+
 void InputRecorder::RecordFrameTime(std::uint64_t frame, double seconds) {
     fmt::memory_buffer line;
     // The shortest form that reads back to the same double.

@@ -34,6 +34,8 @@ public:
 
     void Record(std::uint64_t frame, DeviceControl control, glm::vec2 value);
     void RecordSeed(std::uint32_t seed);
+    /// "0 Game/firstLaunch 1": the run offered its first-launch screens.
+    void RecordFirstLaunch(bool offered);
     void RecordFrameTime(std::uint64_t frame, double seconds);
     void RecordFocus(std::uint64_t frame, bool focused);
     /// Called as each frame begins; pushes the previous frame's lines out, so

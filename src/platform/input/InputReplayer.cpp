@@ -147,6 +147,10 @@ std::string InputReplayer::ReadGameLine(std::uint64_t frame, std::string_view co
         double seconds = 0.0;
         if (!whole(seconds) || !std::isfinite(seconds) || seconds < 0.0) return "expected seconds as frame time";
         frameTimes_[frame] = seconds;
+    } else if (control == "firstLaunch") {
+        int offered = 0;
+        if (!whole(offered) || (offered != 0 && offered != 1)) return "expected 0 or 1 as firstLaunch";
+        firstLaunch_ = offered == 1;
     } else if (control == "focus") {
         int focused = 0;
         if (!whole(focused) || (focused != 0 && focused != 1)) return "expected 0 or 1 as focus";

@@ -44,6 +44,8 @@ public:
     std::size_t FeedFrame(std::uint64_t frame, InputSystem& system);
     /// The recorded seed of the random stream, if the file has one.
     std::optional<std::uint32_t> seed() const { return seed_; }
+    /// Whether the recorded run offered its first-launch screens, if the file says.
+    std::optional<bool> firstLaunch() const { return firstLaunch_; }
     /// The wall time recorded for a frame, if any (a headless recording has none).
     std::optional<double> FrameTime(std::uint64_t frame) const;
     /// Called, in FeedFrame, with each recorded focus change that is due.
@@ -66,6 +68,7 @@ private:
     std::vector<Event> events_;
     std::size_t next_ = 0;
     std::optional<std::uint32_t> seed_;
+    std::optional<bool> firstLaunch_;
     std::map<std::uint64_t, double> frameTimes_;
     std::vector<FocusChange> focusChanges_;
     std::size_t nextFocus_ = 0;

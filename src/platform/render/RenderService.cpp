@@ -3,6 +3,7 @@
 #include "platform/GameObject.h"
 #include "platform/Transform.h"
 #include "platform/render/Camera2D.h"
+#include "platform/render/FrameBrightness.h"
 #include "platform/render/FrameStats.h"
 #include "platform/render/GlobalLight2D.h"
 #include "platform/render/Graphics.h"
@@ -62,8 +63,9 @@ void RenderService::Render(Graphics& graphics) {
 
 void RenderService::FinishFrame(Graphics& graphics) {
     // The frame is complete here (world, lights, interface) and about to be
-    // shown; a step that adjusts the whole finished frame goes here, last.
-    (void)graphics;
+    // shown; a step that adjusts the whole finished frame goes here, last:
+    // the player's brightness, which the light map never sees.
+    FrameBrightness::Apply(graphics);
 }
 
 int RenderService::DrawSprites(Graphics& graphics, const ViewTransform& view, bool unlit) {

@@ -15,7 +15,7 @@ class SpriteRenderer;
 /// moved: clear, the world's sprites through the main camera (the active
 /// and the persistent scene: whatever is live), the light map over them,
 /// the overlay layers (UI canvases) in order, the final step over the whole
-/// finished frame (FinishFrame), then present.
+/// finished frame (FinishFrame: the player's brightness), then present.
 /// Without Graphics (headless runs, most tests) it does nothing.
 class RenderService final : public EngineService {
 public:

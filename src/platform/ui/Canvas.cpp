@@ -4,6 +4,7 @@
 #include "platform/render/Camera2D.h"
 #include "platform/render/Graphics.h"
 #include "platform/ui/ILayoutGroup.h"
+#include "platform/ui/InterfaceFit.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiEventSystem.h"
@@ -18,10 +19,13 @@ namespace quillmere::platform {
 void Canvas::Describe(FieldSet<Canvas>& f) {
     f.Add("referenceResolution", &Canvas::referenceResolution).Add("sortingOrder", &Canvas::sortingOrder);
     f.Add("navigable", &Canvas::navigable).Add("worldSpace", &Canvas::worldSpace);
-    f.Add("pixelsPerUnit", &Canvas::pixelsPerUnit);
+    f.Add("pixelsPerUnit", &Canvas::pixelsPerUnit).Add("followsInterfaceScale", &Canvas::followsInterfaceScale);
 }
 
+void Canvas::SetInterfaceScale(float scale) { interfaceScale_ = std::clamp(scale, 1.0f, 2.0f); }
+
 glm::vec2 Canvas::DefaultLogicalSize() {
+    if (defaultLogicalSize_.x > 0.0f && defaultLogicalSize_.y > 0.0f) return defaultLogicalSize_;
     return {static_cast<float>(Graphics::kLogicalWidth), static_cast<float>(Graphics::kLogicalHeight)};
 }
 
@@ -38,7 +42,7 @@ float Canvas::scaleFactor() const {
     }
     const glm::vec2 logical = LogicalSize();
     if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f) return 1.0f;
-    return std::min(logical.x / referenceResolution.x, logical.y / referenceResolution.y);
+    return std::min(logical.x / referenceResolution.x, logical.y / referenceResolution.y) * fitted_;
 }
 
 glm::vec2 Canvas::size() const { return worldSpace ? referenceResolution : LogicalSize() / scaleFactor(); }
@@ -77,7 +81,39 @@ void Canvas::OnDisable() {
     }
 }
 
-void Canvas::RebuildLayout() { LayoutObject(gameObject()); }
+void Canvas::RebuildLayout() {
+    RefitIfStale();
+    LayoutObject(gameObject());
+}
+
+void Canvas::LayOutAt(float factor) {
+    fitted_ = factor;
+    LayoutObject(gameObject());
+}
+
+void Canvas::Refit() { InterfaceFit::Refresh(true); }
+
+void Canvas::RefitIfStale() {
+    // The common case, as authored: nothing to work out.
+    if (interfaceScale_ == 1.0f && fitted_ == 1.0f) return;
+    InterfaceFit::Refresh();
+}
+
+std::size_t Canvas::TreeSize() const {
+    // What is shown, in order: another page opened, or an element added or
+    // hidden, changes it.
+    std::size_t signature = 0;
+    std::vector<const GameObject*> open{&gameObject()};
+    while (!open.empty()) {
+        const GameObject* o = open.back();
+        open.pop_back();
+        signature = signature * 31 + 1;
+        if (!o->activeInHierarchy()) continue;
+        signature += 7;
+        for (const auto& child : o->children()) open.push_back(child.get());
+    }
+    return signature;
+}
 
 void Canvas::LayoutObject(GameObject& object) {
     if (!object.activeInHierarchy()) return;

@@ -33,16 +33,36 @@ public:
     /// over the lights and takes no pointer or key focus.
     bool worldSpace = false;
     float pixelsPerUnit = 64.0f;
+    /// Grows with the player's interface size (text and controls together).
+    /// Off for full-screen effects, which cover the screen at any size.
+    bool followsInterfaceScale = true;
 
     static void Describe(FieldSet<Canvas>& f);
+
+    /// The player's interface size for every screen canvas (1 = 100%). Each
+    /// canvas takes as much of it as its layout allows (see InterfaceFit).
+    static void SetInterfaceScale(float scale);
+    static float interfaceScale() { return interfaceScale_; }
+    /// Replaces the logical screen size of headless runs and tests (a
+    /// phone-shaped screen); zero goes back to 1280x720.
+    static void SetDefaultLogicalSize(glm::vec2 size) { defaultLogicalSize_ = size; }
 
     /// The logical screen size without a Graphics (headless runs and tests).
     static glm::vec2 DefaultLogicalSize();
     /// The logical screen size in use now.
     static glm::vec2 LogicalSize();
 
-    /// Logical pixels per canvas pixel.
+    /// Logical pixels per canvas pixel (the interface size included).
     float scaleFactor() const;
+    /// The part of the interface size this canvas takes now (1 = none).
+    float interfaceFactor() const { return fitted_; }
+    /// Works out the interface factor of the screen canvases again (they
+    /// share one, see InterfaceFit) and lays them out.
+    void Refit();
+    /// Lays the canvas out at an interface factor (InterfaceFit tries them).
+    void LayOutAt(float factor);
+    /// A digest of the tree and of which of its objects are shown.
+    std::size_t TreeSize() const;
     /// The canvas size in canvas pixels (covers the whole logical screen).
     glm::vec2 size() const;
     glm::vec2 LogicalToCanvas(glm::vec2 logical) const;
@@ -68,7 +88,14 @@ private:
     GameObject* RaycastObject(GameObject& object, glm::vec2 point) const;
     void DrawObject(GameObject& object, Graphics& graphics, const SDL_Rect* clip);
 
+    /// Refits when the interface size, the screen or what is shown has changed.
+    void RefitIfStale();
+
     int overlayId_ = 0;
+    float fitted_ = 1.0f;
+
+    static inline float interfaceScale_ = 1.0f;
+    static inline glm::vec2 defaultLogicalSize_{0.0f};
 };
 
 } // namespace quillmere::platform

@@ -1,0 +1,168 @@
+#include "platform/ui/InterfaceFit.h"
+
+#include "platform/GameObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/UiEventSystem.h"
+#include "platform/ui/UiGraphic.h"
+#include "platform/ui/UiRect.h"
+
+#include <algorithm>
+#include <functional>
+#include <utility>
+
+namespace quillmere::platform {
+namespace {
+
+/// Half a canvas pixel: rounding never counts as an overlap or an overflow.
+constexpr float kSlack = 0.5f;
+
+bool TakesPart(const GameObject& object) {
+    if (!object.GetComponent<UiRect>()) return false;
+    if (object.GetComponent<Selectable>()) return true;
+    std::vector<UiGraphic*> graphics;
+    object.GetComponents(graphics);
+    return !graphics.empty();
+}
+
+void Collect(const GameObject& object, bool isRoot, std::vector<const GameObject*>& out) {
+    if (!object.activeInHierarchy() && object.scene()) return; // not on the screen now
+    if (!isRoot && object.GetComponent<Canvas>()) return; // a canvas of its own
+    if (!isRoot && TakesPart(object)) out.push_back(&object);
+    // A scroll view's content moves by design; only the viewport counts.
+    const ScrollView* scroll = object.GetComponent<ScrollView>();
+    const GameObject* content = scroll && scroll->contentRect() ? &scroll->contentRect()->gameObject() : nullptr;
+    for (const auto& child : object.children()) {
+        if (child.get() != content) Collect(*child, false, out);
+    }
+}
+
+/// What must keep holding at larger scales: indexes of boxes on the screen,
+/// and pairs of boxes apart, at 100%.
+struct Constraints {
+    std::vector<std::size_t> inside;
+    std::vector<std::pair<std::size_t, std::size_t>> apart;
+};
+
+Constraints At100(const std::vector<InterfaceFit::Box>& boxes, glm::vec2 size) {
+    Constraints c;
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        if (InterfaceFit::Inside(boxes[i].rect, size.x, size.y)) c.inside.push_back(i);
+        for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+            if (InterfaceFit::Related(*boxes[i].object, *boxes[j].object)) continue;
+            if (!InterfaceFit::Overlap(boxes[i].rect, boxes[j].rect)) c.apart.emplace_back(i, j);
+        }
+    }
+    return c;
+}
+
+bool Holds(const Constraints& c, const std::vector<InterfaceFit::Box>& boxes, glm::vec2 size) {
+    for (std::size_t i : c.inside) {
+        if (!InterfaceFit::Inside(boxes[i].rect, size.x, size.y)) return false;
+    }
+    for (const auto& [i, j] : c.apart) {
+        if (InterfaceFit::Overlap(boxes[i].rect, boxes[j].rect)) return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool InterfaceFit::Overlap(const SDL_FRect& a, const SDL_FRect& b) {
+    if (a.w <= 0.0f || a.h <= 0.0f || b.w <= 0.0f || b.h <= 0.0f) return false;
+    return a.x + kSlack < b.x + b.w && b.x + kSlack < a.x + a.w && a.y + kSlack < b.y + b.h &&
+           b.y + kSlack < a.y + a.h;
+}
+
+bool InterfaceFit::Inside(const SDL_FRect& r, float width, float height) {
+    return r.x >= -kSlack && r.y >= -kSlack && r.x + r.w <= width + kSlack && r.y + r.h <= height + kSlack;
+}
+
+bool InterfaceFit::Related(const GameObject& a, const GameObject& b) {
+    for (const GameObject* o = &a; o; o = o->parent()) {
+        if (o == &b) return true;
+    }
+    for (const GameObject* o = &b; o; o = o->parent()) {
+        if (o == &a) return true;
+    }
+    return false;
+}
+
+std::vector<InterfaceFit::Box> InterfaceFit::Boxes(const std::vector<Canvas*>& canvases) {
+    std::vector<Box> boxes;
+    for (Canvas* canvas : canvases) {
+        std::vector<const GameObject*> objects;
+        Collect(canvas->gameObject(), true, objects);
+        for (const GameObject* object : objects) {
+            boxes.push_back({object, canvas->CanvasToLogical(object->GetComponent<UiRect>()->ScreenRect())});
+        }
+    }
+    return boxes;
+}
+
+std::vector<Canvas*> InterfaceFit::Following() {
+    std::vector<Canvas*> canvases = UiEventSystem::Instance().Canvases();
+    std::erase_if(canvases, [](const Canvas* c) {
+        return c->worldSpace || !c->followsInterfaceScale || !c->gameObject().activeInHierarchy();
+    });
+    return canvases;
+}
+
+std::size_t InterfaceFit::Signature(const std::vector<Canvas*>& canvases) {
+    std::size_t signature = std::hash<float>{}(Canvas::interfaceScale());
+    const glm::vec2 screen = Canvas::LogicalSize();
+    signature = signature * 31 + std::hash<float>{}(screen.x * 7919.0f + screen.y);
+    for (const Canvas* canvas : canvases) {
+        signature = signature * 31 + std::hash<const void*>{}(canvas);
+        signature = signature * 31 + canvas->TreeSize();
+        // A canvas made since (at 1) never passes for one already fitted.
+        signature = signature * 31 + std::hash<float>{}(canvas->interfaceFactor());
+    }
+    return signature;
+}
+
+void InterfaceFit::Refresh(bool force) {
+    static std::size_t last = 0;
+    const std::vector<Canvas*> canvases = Following();
+    const std::size_t signature = Signature(canvases);
+    if (!force && signature == last) return;
+    // Canvases left out (full-screen effects) stay as authored.
+    for (Canvas* canvas : UiEventSystem::Instance().Canvases()) {
+        if (std::find(canvases.begin(), canvases.end(), canvas) == canvases.end() && canvas->interfaceFactor() != 1.0f) {
+            canvas->LayOutAt(1.0f);
+        }
+    }
+    Largest(canvases, Canvas::interfaceScale());
+    last = Signature(canvases);
+}
+
+float InterfaceFit::Largest(const std::vector<Canvas*>& canvases, float requested) {
+    const auto layOut = [&](float scale) {
+        for (Canvas* canvas : canvases) canvas->LayOutAt(scale);
+    };
+    layOut(1.0f);
+    if (requested <= 1.0f || canvases.empty()) return 1.0f;
+    const glm::vec2 screen = Canvas::LogicalSize();
+    const Constraints constraints = At100(Boxes(canvases), screen);
+    const auto fits = [&](float scale) {
+        layOut(scale);
+        return Holds(constraints, Boxes(canvases), screen);
+    };
+    float result = 1.0f;
+    if (fits(requested)) {
+        result = requested;
+    } else {
+        // The layout only tightens as the scale grows: halve the gap.
+        float low = 1.0f, high = requested;
+        while (high - low > 0.01f) {
+            const float mid = (low + high) * 0.5f;
+            (fits(mid) ? low : high) = mid;
+        }
+        result = low;
+    }
+    layOut(result);
+    return result;
+}
+
+} // namespace quillmere::platform
