@@ -7,6 +7,7 @@
 #include "player/DreadSound.h"
 #include "player/Flashlight.h"
 #include "player/Player.h"
+#include "shell/Captions.h"
 #include "shell/VisualEffects.h"
 #include "world/Map.h"
 
@@ -123,6 +124,7 @@ void Dread::ShowFrost(float dt) {
     if (biting && !wasBiting_) {
         frostLeft_ = frostSeconds;
         if (DreadSound* sound = DreadSound::Instance()) sound->Cue(frostSound.asset);
+        Captions::Warn(Captions::kWhispers); // the dark has begun to cost sanity
     }
     wasBiting_ = biting;
     frostLeft_ = std::max(0.0f, frostLeft_ - dt);

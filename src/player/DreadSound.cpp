@@ -4,6 +4,7 @@
 #include "player/Dread.h"
 #include "player/Player.h"
 #include "shell/AudioManager.h"
+#include "shell/Captions.h"
 #include "shell/Settings.h"
 
 #include <algorithm>
@@ -143,6 +144,9 @@ void DreadSound::Beat(float effects, float level) {
     }
     sinceBeat_ = 0.0f;
     ++beats_;
+    // Once the heart is what a player hears over the music, it is a warning
+    // like any other and has its caption (kept up beat after beat).
+    if (level >= heartCaptionFrom) Captions::Warn(Captions::kHeartbeat);
 }
 
 } // namespace quillmere

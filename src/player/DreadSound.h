@@ -71,6 +71,9 @@ protected:
     void Update() override;
     void OnDestroy() override;
 
+    /// Insanity (0..1) from which each beat also shows the heartbeat caption.
+    static constexpr float heartCaptionFrom = 0.5f;
+
 private:
     void MakeChannels();
     void Beat(float effects, float level);

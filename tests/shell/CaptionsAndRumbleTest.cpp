@@ -73,6 +73,19 @@ TEST_F(CaptionsTest, EachWarningSoundHasItsCaptionOnlyWithCaptionsOn) {
     }
 }
 
+// The heart is a warning once it pounds: captioned from half the way to
+// madness, not below.
+TEST_F(CaptionsTest, TheHeartbeatIsCaptionedOnceItPounds) {
+    for (const float fraction : {0.2f, 0.9f}) {
+        SCOPED_TRACE(fraction);
+        Start("manor", 1);
+        AccessOptions::SetCaptions(true);
+        player().insane = static_cast<std::int32_t>(static_cast<float>(player().maxInsane) * fraction);
+        Seconds(4.0);
+        EXPECT_EQ(Caption(Captions::kHeartbeat) != nullptr, fraction >= 0.5f);
+    }
+}
+
 TEST_F(CaptionsTest, TheHuntersCaptionNamesTheSideItComesFrom) {
     for (std::uint32_t seed : {1u, 2u, 3u, 4u}) {
         SCOPED_TRACE(seed);
