@@ -19,8 +19,8 @@ float MomentaryMax(const Samples& s, int rate);
 // kEffectFloorLufs (at most kEffectMostDb in all), with its peaks rounded off
 // under kEffectCeiling; so all of them stand clearly above the music while
 // the loud ones keep their lead (docs/AUDIO.md).
-inline constexpr float kEffectMakeUpDb = 9.0f;
-inline constexpr float kEffectFloorLufs = -8.0f;
+inline constexpr float kEffectMakeUpDb = 11.0f;
+inline constexpr float kEffectFloorLufs = -6.0f;
 inline constexpr float kEffectMostDb = 18.0f;
 inline constexpr float kEffectCeiling = 0.97f;
 Samples MasteredEffect(const Samples& s, int rate);
