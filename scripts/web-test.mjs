@@ -104,8 +104,13 @@ async function until(what, test, timeoutMs) {
     await sleep(200);
   }
 }
+// The first-launch screens (the photosensitivity notice and the brightness
+// check) have their own tests on the desktop; here they are marked seen, as
+// after a first visit, so that the taps below reach the menu.
+const firstLaunchSeen = ['photosensitivityNoticeSeen=1', 'brightnessChecked=1']
+  .map((pref) => 'arg=--pref&arg=' + encodeURIComponent(pref)).join('&');
 async function open(query = '') {
-  await page.goto(base + query);
+  await page.goto(base + (query ? query + '&' : '?') + firstLaunchSeen);
   await page.waitForFunction(() => window.quillmereFirstFrame !== null, null, {timeout: 60000});
   return page.evaluate(() => window.quillmereFirstFrame);
 }
