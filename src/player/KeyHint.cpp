@@ -73,8 +73,10 @@ void KeyHint::Show(const std::string& name, bool gamepad) {
         image->SetEnabled(visible);
         const platform::AssetRef<platform::Sprite>& sprite = gamepad ? padSprite : keySprite;
         if (sprite) image->SetSprite(sprite.asset);
-        // A gamepad's round button stays round; a key cap stretches to its name.
-        image->sliced = !gamepad;
+        // A gamepad's one-letter button stays round; a key cap, and a pad
+        // control with a longer name ("Start", "L-stick"), stretches to its
+        // name with its corners kept.
+        image->sliced = !gamepad || name.size() > 1;
         image->preserveAspect = false;
     }
     if (platform::Text* text = keyText.get()) {
