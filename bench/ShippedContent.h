@@ -13,8 +13,12 @@
 #include "platform/Random.h"
 #include "platform/Scene.h"
 #include "platform/content/ContentLibrary.h"
+#include "platform/input/DeviceControl.h"
 #include "platform/input/InputSystem.h"
+#include "player/Player.h"
 #include "world/MapManager.h"
+
+#include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <string>
@@ -46,5 +50,23 @@ public:
 
     platform::ContentLibrary library;
 };
+
+/// Times one frame of the loaded run scene per iteration, after ten frames to
+/// settle, with the player walking right so that movement, facing and the
+/// flashlight's aim all work. Counts the live components and whether a player is there.
+inline void TimeWalkingFrames(benchmark::State& state, platform::Engine& engine) {
+    for (int i = 0; i < 10; ++i) engine.Frame(1.0 / 60.0);
+    auto& input = platform::InputSystem::Instance();
+    input.QueueValue(platform::DeviceControl::Parse("Keyboard/d"), 1.0f);
+    input.Update(1.0);
+    double real = 1.0;
+    for (auto _ : state) {
+        real += 1.0 / 60.0;
+        input.Update(real);
+        engine.Frame(1.0 / 60.0);
+    }
+    state.counters["components"] = static_cast<double>(engine.componentCount());
+    state.counters["player"] = Player::Instance() ? 1.0 : 0.0;
+}
 
 } // namespace quillmere::bench

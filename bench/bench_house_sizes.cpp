@@ -10,8 +10,6 @@
 
 #include "platform/GameObject.h"
 #include "platform/content/Prototype.h"
-#include "platform/input/DeviceControl.h"
-#include "player/Player.h"
 #include "world/Map.h"
 #include "world/MapManager.h"
 
@@ -73,18 +71,7 @@ void BM_HouseLogicFrame(benchmark::State& state) {
         MapManager& choice = engine.activeScene().CreateObject("MapManager").AddComponent<MapManager>();
         choice.choosedLvl = &level;
         engine.LoadSceneNow(1);
-        for (int i = 0; i < 10; ++i) engine.Frame(1.0 / 60.0);
-        auto& input = platform::InputSystem::Instance();
-        input.QueueValue(platform::DeviceControl::Parse("Keyboard/d"), 1.0f);
-        input.Update(1.0);
-        double real = 1.0;
-        for (auto _ : state) {
-            real += 1.0 / 60.0;
-            input.Update(real);
-            engine.Frame(1.0 / 60.0);
-        }
-        state.counters["components"] = static_cast<double>(engine.componentCount());
-        state.counters["player"] = Player::Instance() ? 1.0 : 0.0;
+        bench::TimeWalkingFrames(state, engine);
     }
 }
 BENCHMARK(BM_HouseLogicFrame)->Arg(6)->Arg(24)->Arg(48)->Unit(benchmark::kMicrosecond);
