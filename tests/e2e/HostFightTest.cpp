@@ -181,10 +181,7 @@ private:
     /// Holds the keys toward a point; true once there.
     bool SteerTo(glm::vec2 target, float tolerance = 0.15f) {
         const glm::vec2 d = target - run_.PlayerAt();
-        run_.Key("d", d.x > tolerance);
-        run_.Key("a", d.x < -tolerance);
-        run_.Key("w", d.y > tolerance);
-        run_.Key("s", d.y < -tolerance);
+        run_.Steer(d, tolerance);
         return std::abs(d.x) <= tolerance && std::abs(d.y) <= tolerance;
     }
     void Stop() { run_.ReleaseAll(); }

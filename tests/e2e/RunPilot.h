@@ -37,6 +37,8 @@
 #include "world/LockInput.h"
 #include "world/Room.h"
 
+#include "tools/proving/Steering.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -217,6 +219,10 @@ public:
             held = false;
         }
     }
+    /// Holds the WASD keys that walk along the offset d (past the tolerance on each axis).
+    void Steer(glm::vec2 d, float tolerance) {
+        proving::HoldKeysToward(d, tolerance, [this](const char* key, bool down) { Key(key, down); });
+    }
     /// A press released within the tap time (the interact key's Tap).
     void Tap(const std::string& key) {
         Key(key, true);
@@ -249,10 +255,7 @@ public:
                 Wait(12);
                 return true;
             }
-            Key("d", d.x > tolerance);
-            Key("a", d.x < -tolerance);
-            Key("w", d.y > tolerance);
-            Key("s", d.y < -tolerance);
+            Steer(d, tolerance);
             Frame();
         }
         ReleaseAll();
@@ -270,11 +273,7 @@ public:
         if (!WalkToRoomPoint({0.0f, 0.0f}, 0.3f)) return false;
         const glm::vec2 through = glm::vec2(door->transform().position());
         for (int i = 0; i < 600 && player().currentRoom == from; ++i) {
-            const glm::vec2 d = through - PlayerAt();
-            Key("d", d.x > 0.1f);
-            Key("a", d.x < -0.1f);
-            Key("w", d.y > 0.1f);
-            Key("s", d.y < -0.1f);
+            Steer(through - PlayerAt(), 0.1f);
             Frame();
         }
         ReleaseAll();
@@ -290,13 +289,9 @@ public:
         Interaction* wanted = object.GetComponent<Interaction>();
         if (!wanted) return false;
         const glm::vec2 at(object.transform().position());
-        glm::vec2 towardCentre = RoomPoint({0.0f, 0.0f}) - at;
-        towardCentre = glm::length(towardCentre) > 0.01f ? glm::normalize(towardCentre) : glm::vec2(0.0f, -1.0f);
-        WalkTo(at + towardCentre * distance, 0.15f, 600);
+        WalkTo(proving::ApproachPoint(at, RoomPoint({0.0f, 0.0f}), distance), 0.15f, 600);
         if (player().closestInteract != wanted) {
-            // The selection is refreshed on a change of the movement input.
-            const glm::vec2 d = at - PlayerAt();
-            const std::string key = std::abs(d.x) > std::abs(d.y) ? (d.x > 0 ? "d" : "a") : (d.y > 0 ? "w" : "s");
+            const std::string key = proving::KeyFacing(at - PlayerAt());
             Key(key, true);
             Frame();
             Key(key, false);
@@ -326,15 +321,7 @@ public:
         const std::int32_t rows = map().gridSize.y;
         const std::int32_t columns = map().gridSize.x;
         for (int guard = 0; guard < 64 && player().currentRoom != target; ++guard) {
-            const std::int32_t k = player().currentRoom;
-            const std::int32_t column = k / rows, row = k % rows;
-            const std::int32_t goalColumn = target / rows, goalRow = target % rows;
-            std::string side;
-            if (goalColumn > column && column < columns - 1) side = "right";
-            else if (goalColumn < column) side = "left";
-            else if (goalRow > row) side = "up";
-            else side = "down";
-            if (!PassDoor(side)) return false;
+            if (!PassDoor(proving::NextDoorToward(player().currentRoom, target, rows, columns))) return false;
         }
         return player().currentRoom == target;
     }

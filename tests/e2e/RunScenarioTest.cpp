@@ -213,11 +213,7 @@ TEST_F(RunScenarioTest, WhatWasInReachStaysInTheRoomLeftThroughADoor) {
 
     // Into the door; the keys are let go as the passage starts.
     for (int i = 0; i < 600 && !player.IsBeetweenRooms; ++i) {
-        const glm::vec2 d = doorAt - run.PlayerAt();
-        run.Key("d", d.x > 0.1f);
-        run.Key("a", d.x < -0.1f);
-        run.Key("w", d.y > 0.1f);
-        run.Key("s", d.y < -0.1f);
+        run.Steer(doorAt - run.PlayerAt(), 0.1f);
         run.Frame();
     }
     run.ReleaseAll();

@@ -1,5 +1,7 @@
 #include "tools/proving/Bot.h"
 
+#include "tools/proving/Steering.h"
+
 #include "content/DeathType.h"
 #include "entities/Hunter.h"
 #include "entities/Rune.h"
@@ -343,10 +345,7 @@ bool Bot::WalkTo(glm::vec2 target, float tolerance, int limit) {
             Wait(6);
             return true;
         }
-        Key("d", d.x > tolerance);
-        Key("a", d.x < -tolerance);
-        Key("w", d.y > tolerance);
-        Key("s", d.y < -tolerance);
+        proving::HoldKeysToward(d, tolerance, [this](const char* key, bool down) { Key(key, down); });
         Frame();
         RaiseMirrorIfNeeded();
     }
@@ -365,14 +364,11 @@ bool Bot::UseObject(GameObject& object, float distance) {
     Interaction* wanted = object.GetComponent<Interaction>();
     const glm::vec2 at(object.transform().position());
     const glm::vec2 centre(Map::Instance()->CurrentRoom()->gameObject().transform().position());
-    glm::vec2 toward = centre - at;
-    toward = glm::length(toward) > 0.01f ? glm::normalize(toward) : glm::vec2(0.0f, -1.0f);
-    WalkTo(at + toward * distance, 0.15f, 600);
+    WalkTo(proving::ApproachPoint(at, centre, distance), 0.15f, 600);
     if (ended_) return false;
     if (Player::Instance()->closestInteract != wanted) {
         // The selection follows a change of the movement input.
-        const glm::vec2 d = at - PlayerAt();
-        const std::string key = std::abs(d.x) > std::abs(d.y) ? (d.x > 0 ? "d" : "a") : (d.y > 0 ? "w" : "s");
+        const std::string key = proving::KeyFacing(at - PlayerAt());
         Key(key, true);
         Frame();
         Key(key, false);
@@ -393,18 +389,11 @@ bool Bot::UseObject(GameObject& object, float distance) {
 }
 
 bool Bot::GoToRoom(std::int32_t target) {
-    // Door by door along the grid (every room template has all four doors).
+    // Door by door along the grid.
     Map* map = Map::Instance();
     const std::int32_t rows = map->gridSize.y, columns = map->gridSize.x;
     for (int guard = 0; guard < 64 && !ended_ && Player::Instance()->currentRoom != target; ++guard) {
-        const std::int32_t k = Player::Instance()->currentRoom;
-        const std::int32_t column = k / rows, row = k % rows, goalColumn = target / rows, goalRow = target % rows;
-        std::string side;
-        if (goalColumn > column && column < columns - 1) side = "right";
-        else if (goalColumn < column) side = "left";
-        else if (goalRow > row) side = "up";
-        else side = "down";
-        if (!PassDoor(side)) return false;
+        if (!PassDoor(proving::NextDoorToward(Player::Instance()->currentRoom, target, rows, columns))) return false;
     }
     return !ended_ && Player::Instance()->currentRoom == target;
 }
@@ -451,11 +440,7 @@ bool Bot::PassDoor(const std::string& side) {
     WalkTo(glm::vec2(room->gameObject().transform().position()), 0.3f, 600);
     const glm::vec2 through(door->transform().position());
     for (int i = 0; i < 400 && !ended_ && Player::Instance()->currentRoom == from; ++i) {
-        const glm::vec2 d = through - PlayerAt();
-        Key("d", d.x > 0.1f);
-        Key("a", d.x < -0.1f);
-        Key("w", d.y > 0.1f);
-        Key("s", d.y < -0.1f);
+        proving::HoldKeysToward(through - PlayerAt(), 0.1f, [this](const char* key, bool down) { Key(key, down); });
         Frame();
     }
     ReleaseAll();
