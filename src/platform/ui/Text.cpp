@@ -23,19 +23,25 @@ void Text::Describe(FieldSet<Text>& f) {
 }
 
 glm::vec2 Text::Measure(float wrapWidth) const {
+    // Layout asks every frame; a wrapped text is measured by rendering it, so
+    // the last answer is kept until the text, the size or the width changes.
+    if (measured_.fontSize == fontSize && measured_.wrapWidth == wrapWidth && measured_.text == text) return measured_.size;
     TTF_Font* font = FontLibrary::Instance().Get(fontSize);
     if (!font || text.empty()) return {0.0f, 0.0f};
+    glm::vec2 size(0.0f, 0.0f);
     if (wrapWidth > 0.0f) {
         SDL_Surface* surface =
             TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrapWidth));
-        if (!surface) return {0.0f, 0.0f};
-        const glm::vec2 size(surface->w, surface->h);
+        if (!surface) return size;
+        size = glm::vec2(surface->w, surface->h);
         SDL_FreeSurface(surface);
-        return size;
+    } else {
+        int w = 0, h = 0;
+        TTF_SizeUTF8(font, text.c_str(), &w, &h);
+        size = glm::vec2(static_cast<float>(w), static_cast<float>(h));
     }
-    int w = 0, h = 0;
-    TTF_SizeUTF8(font, text.c_str(), &w, &h);
-    return {static_cast<float>(w), static_cast<float>(h)};
+    measured_ = {text, fontSize, wrapWidth, size};
+    return size;
 }
 
 void Text::Render(const Key& key) {

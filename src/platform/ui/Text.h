@@ -46,9 +46,18 @@ private:
 
     void Render(const Key& key);
 
+    /// The last Measure: what it measured and the answer.
+    struct Measured {
+        std::string text;
+        int fontSize = -1;
+        float wrapWidth = -1.0f;
+        glm::vec2 size{0.0f, 0.0f};
+    };
+
     Key renderedKey_;
     std::shared_ptr<Texture> rendered_;
     int renderCount_ = 0;
+    mutable Measured measured_;
 };
 
 } // namespace quillmere::platform
