@@ -78,7 +78,12 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
     static void Read(T& out, const Json& j, LoadContext& ctx) {
         if (!j.is_number()) ctx.Fail("expected a whole number");
         if (j.is_number_float()) {
-            double d = j.get<double>();
+            const double d = j.get<double>();
+            // Range first: turning a double beyond long long into one is
+            // undefined, and 1e30 is a whole number, only far too large.
+            if (!(d >= static_cast<double>(std::numeric_limits<T>::min()) &&
+                  d <= static_cast<double>(std::numeric_limits<T>::max())))
+                ctx.Fail("number out of range");
             if (d != static_cast<double>(static_cast<long long>(d))) ctx.Fail("expected a whole number");
         }
         long long v = j.is_number_unsigned() ? static_cast<long long>(j.get<unsigned long long>()) : j.get<long long>();
