@@ -13,6 +13,16 @@ namespace quillmere::platform {
 template <class T>
 class ComponentCache {
 public:
+    ComponentCache() = default;
+    // A copy (a component copied from its template) belongs to another
+    // object: it looks again.
+    ComponentCache(const ComponentCache&) {}
+    ComponentCache& operator=(const ComponentCache&) {
+        object_ = nullptr;
+        found_ = nullptr;
+        return *this;
+    }
+
     T* Get(const GameObject& object) {
         if (object_ != &object || version_ != object.componentsVersion() || (found_ && found_->isDestroyed())) {
             object_ = &object;
