@@ -186,6 +186,7 @@ int GameApp::Check() {
     ContentLibrary library(DataDir());
     ContentLibrary::SetInstance(&library);
     AssetManager::Instance().SetRoot(AssetsDir());
+    AssetManager::Instance().SetDecodeOnLoad(true); // a broken picture is a problem to list
     Engine engine; // templates may make objects while they are read
     RegisterEverything(library);
     std::vector<std::string> problems = library.CheckAll();

@@ -78,7 +78,11 @@ void AudioDevice::Close() {
     if (gCurrentDevice == this) gCurrentDevice = nullptr;
 }
 
-void AudioDevice::Update(double realTimeSeconds) { now_ = std::max(now_, realTimeSeconds); }
+void AudioDevice::Update(double realTimeSeconds) {
+    now_ = std::max(now_, realTimeSeconds);
+    if (IsSilent()) return;
+    for (AudioChannel* channel : channels_) channel->Pump();
+}
 
 void AudioDevice::SetMasterVolume(float volume) {
     if (std::isnan(volume)) return;
