@@ -20,7 +20,28 @@ AudioDevice* gLiveDevice = nullptr;
 /// The device opened last and still open (silent or not).
 AudioDevice* gCurrentDevice = nullptr;
 
+/// The default output and a context on it; either is null when it failed.
+std::pair<void*, void*> OpenDefault() {
+    ALCdevice* device = alcOpenDevice(nullptr);
+    ALCcontext* context = device != nullptr ? alcCreateContext(device, nullptr) : nullptr;
+    return {device, context};
+}
+
+void CloseUnused(std::pair<void*, void*> made) {
+    if (made.second != nullptr) alcDestroyContext(static_cast<ALCcontext*>(made.second));
+    if (made.first != nullptr) alcCloseDevice(static_cast<ALCdevice*>(made.first));
+}
+
 } // namespace
+
+AudioDevice::Opening::Opening() : result_(std::async(std::launch::async, OpenDefault)) {}
+
+AudioDevice::Opening::~Opening() { CloseUnused(Take()); }
+
+std::pair<void*, void*> AudioDevice::Opening::Take() {
+    if (!result_.valid()) return {nullptr, nullptr};
+    return result_.get();
+}
 
 AudioDevice::~AudioDevice() {
     Close();
@@ -31,16 +52,22 @@ AudioDevice::~AudioDevice() {
 
 AudioDevice* AudioDevice::Current() { return gCurrentDevice; }
 
-void AudioDevice::Open(bool headless) {
+void AudioDevice::Open(bool headless, Opening* opening) {
     if (open_) return;
+    // An opening already taken over (or never begun) leaves the opening to us.
+    const bool opened = opening != nullptr && opening->result_.valid();
+    std::pair<void*, void*> made = opened ? opening->Take() : std::pair<void*, void*>{nullptr, nullptr};
     open_ = true;
     gCurrentDevice = this;
-    if (headless) return GoSilent("headless");
-    if (gLiveDevice != nullptr) return GoSilent("another audio device is open");
+    if (headless || gLiveDevice != nullptr) {
+        CloseUnused(made);
+        return GoSilent(headless ? "headless" : "another audio device is open");
+    }
 
-    ALCdevice* device = alcOpenDevice(nullptr);
+    if (!opened) made = OpenDefault();
+    auto* device = static_cast<ALCdevice*>(made.first);
+    auto* context = static_cast<ALCcontext*>(made.second);
     if (device == nullptr) return GoSilent("no default output");
-    ALCcontext* context = alcCreateContext(device, nullptr);
     if (context == nullptr || alcMakeContextCurrent(context) != ALC_TRUE) {
         if (context != nullptr) alcDestroyContext(context);
         alcCloseDevice(device);
