@@ -8,8 +8,10 @@
 #include <AL/alc.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <string>
+#include <system_error>
 
 namespace quillmere::platform {
 
@@ -34,9 +36,24 @@ void CloseUnused(std::pair<void*, void*> made) {
 
 } // namespace
 
-AudioDevice::Opening::Opening() : result_(std::async(std::launch::async, OpenDefault)) {}
+AudioDevice::Opening::Opening() {
+#ifdef __EMSCRIPTEN__
+    // The browser build has no threads: the opening waits for Open.
+    result_ = std::async(std::launch::deferred, OpenDefault);
+#else
+    try {
+        result_ = std::async(std::launch::async, OpenDefault);
+    } catch (const std::system_error&) { // no thread to be had: Open opens it
+        result_ = std::async(std::launch::deferred, OpenDefault);
+    }
+#endif
+}
 
-AudioDevice::Opening::~Opening() { CloseUnused(Take()); }
+AudioDevice::Opening::~Opening() {
+    // One left for Open and never taken is not opened at all.
+    if (result_.valid() && result_.wait_for(std::chrono::seconds(0)) == std::future_status::deferred) return;
+    CloseUnused(Take());
+}
 
 std::pair<void*, void*> AudioDevice::Opening::Take() {
     if (!result_.valid()) return {nullptr, nullptr};
