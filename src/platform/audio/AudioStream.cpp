@@ -66,6 +66,7 @@ bool AudioStream::Start(bool loop) {
 }
 
 void AudioStream::Stop() {
+    alSourceStop(source_);
     alSourcei(source_, AL_BUFFER, 0); // a stopped source lets go of its whole queue
     queuedStarts_.clear();
     ended_ = true;

@@ -22,10 +22,10 @@ public:
     AudioStream(const AudioStream&) = delete;
     AudioStream& operator=(const AudioStream&) = delete;
 
-    /// Queues the first pieces from the file's start (the source stopped).
+    /// Stops the source and queues the first pieces from the file's start.
     /// False, logged naming the file, when it cannot be read.
     bool Start(bool loop);
-    /// Takes every piece off the source (the source stopped).
+    /// Stops the source and takes every piece off it.
     void Stop();
     /// Refills what the source has played; after an underrun (a frame longer
     /// than what was queued) plays on. `playing`: the channel wants sound now.

@@ -88,6 +88,15 @@ TEST_F(AudioStreamTest, PlaysInPiecesToTheEndOrRoundAgain) {
     EXPECT_FALSE(once.IsPlaying());
     EXPECT_FALSE(looping.IsPlaying());
     EXPECT_EQ(Queued(looping), 0);
+
+    // A channel that goes while its track plays takes its pieces off first.
+    alGetError();
+    {
+        AudioChannel going(device_);
+        going.SetClip(clip_);
+        going.Play();
+    }
+    EXPECT_EQ(alGetError(), AL_NO_ERROR);
 }
 
 // A file gone between loading and playing: logged naming it, and the track
