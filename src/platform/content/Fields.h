@@ -21,16 +21,13 @@ namespace quillmere::platform {
 class Component;
 class GameObject;
 
-/// Old object -> new object, when a template's tree is copied: filled in
-/// order as the copy is made, sealed (sorted) once, then looked up.
+/// Old object -> new object, when a template's tree is copied: each list is
+/// in the order of the old addresses (the copy puts each pair in its place),
+/// then looked up.
 struct CloneMap {
     std::vector<std::pair<const GameObject*, GameObject*>> objects;
     std::vector<std::pair<const Component*, Component*>> components;
 
-    void Seal() {
-        std::sort(objects.begin(), objects.end());
-        std::sort(components.begin(), components.end());
-    }
     /// The copy of a source object or component, or null when it is not in the copied tree.
     GameObject* CopyOf(const GameObject* source) const { return Find(objects, source); }
     Component* CopyOf(const Component* source) const { return Find(components, source); }
