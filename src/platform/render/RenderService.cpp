@@ -75,6 +75,7 @@ int RenderService::DrawSprites(Graphics& graphics, const ViewTransform& view, bo
     }
     std::sort(order_.begin(), order_.end(), DrawsBefore);
     int drawn = 0;
+    graphics.BeginSprites();
     for (const SpriteRenderer* r : order_) {
         const Sprite& sprite = *r->currentSprite();
         const Transform& t = r->transform();
@@ -101,6 +102,7 @@ int RenderService::DrawSprites(Graphics& graphics, const ViewTransform& view, bo
         graphics.DrawSpritePivoted(sprite, dest, r->color, flipX, flipY, -rotation, pivot);
         ++drawn;
     }
+    graphics.EndSprites();
     return drawn;
 }
 

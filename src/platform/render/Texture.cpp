@@ -28,6 +28,20 @@ Texture::~Texture() {
     SDL_FreeSurface(surface_);
 }
 
+bool Texture::Opaque(const SDL_Rect& rect) const {
+    const SDL_Rect all{0, 0, surface_->w, surface_->h};
+    SDL_Rect r{};
+    if (!SDL_IntersectRect(&rect, &all, &r)) return false;
+    for (int y = r.y; y < r.y + r.h; ++y) {
+        // RGBA32: the fourth byte of each pixel is its alpha.
+        const auto* row = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch;
+        for (int x = r.x; x < r.x + r.w; ++x) {
+            if (row[x * 4 + 3] != 255) return false;
+        }
+    }
+    return true;
+}
+
 int Texture::width() const { return surface_->w; }
 int Texture::height() const { return surface_->h; }
 

@@ -26,6 +26,10 @@ public:
     /// For pixel tests and for building GPU textures; owned by this texture.
     SDL_Surface* surface() const { return surface_; }
 
+    /// Every pixel of the rectangle (clipped to the picture) has alpha 255;
+    /// false for an empty one.
+    bool Opaque(const SDL_Rect& rect) const;
+
     /// Counts changes of the pixels so Graphics can refresh its GPU copy;
     /// call after writing into surface() directly.
     void MarkDirty() { ++revision_; }
