@@ -130,8 +130,10 @@ const LightMap::Shape* LightMap::ShapeOf(float innerRadiusRatio, float innerAngl
     return &shape;
 }
 
-int LightMap::Apply(Graphics& graphics, const ViewTransform& view, const std::vector<Light2D*>& lights,
-                    const glm::vec3& ambient) {
+int LightMap::Draw(Graphics& graphics, const ViewTransform& view, const std::vector<Light2D*>& lights,
+                   const glm::vec3& ambient) {
+    target_ = nullptr;
+    base_ = {255, 255, 255, 255};
     SDL_Renderer* renderer = graphics.renderer();
     if (!renderer) return 0;
     // The level the map has where no shaped light reaches, in the bytes the
@@ -155,42 +157,50 @@ int LightMap::Apply(Graphics& graphics, const ViewTransform& view, const std::ve
         if (placed.reach.w > 0 && placed.reach.h > 0) placed_.push_back(placed);
         ++drawn;
     }
-    const SDL_Color base{static_cast<Uint8>(level[0]), static_cast<Uint8>(level[1]), static_cast<Uint8>(level[2]), 255};
+    base_ = {static_cast<Uint8>(level[0]), static_cast<Uint8>(level[1]), static_cast<Uint8>(level[2]), 255};
     SDL_Texture* target = placed_.empty() ? nullptr : graphics.LogicalTarget("lightmap");
     if (!target) placed_.clear();
     Partition();
+    if (placed_.empty()) return drawn;
 
-    if (!placed_.empty()) {
-        graphics.UseTarget(target);
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer, base.r, base.g, base.b, 255);
-        SDL_RenderFillRects(renderer, lit_.data(), static_cast<int>(lit_.size()));
-        // Outside its reach a light adds nothing, and the map is only read
-        // within the reaches: clipping each light to its reach gives the same
-        // picture with fewer pixels drawn. (The software renderer's scaled
-        // blits would sample differently when clipped: it draws them whole.)
-        const bool clip = graphics.shortcuts();
-        for (const Placed& p : placed_) {
-            if (clip) SDL_RenderSetClipRect(renderer, &p.reach);
-            AddTexture(renderer, p.texture, p.source, p.dest, p.angle, &p.pivot, p.contribution);
-            // The cookie's picture may also be drawn as a plain sprite.
-            if (p.cookie) SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
-        }
-        if (clip) SDL_RenderSetClipRect(renderer, nullptr);
-        graphics.UseTarget(nullptr);
-        SDL_SetTextureBlendMode(target, SDL_BLENDMODE_MOD);
-        SDL_SetTextureColorMod(target, 255, 255, 255);
-        for (const SDL_Rect& r : lit_) SDL_RenderCopy(renderer, target, &r, &r);
+    target_ = target;
+    graphics.UseTarget(target);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, base_.r, base_.g, base_.b, 255);
+    SDL_RenderFillRects(renderer, lit_.data(), static_cast<int>(lit_.size()));
+    // Outside its reach a light adds nothing, and the map is only read
+    // within the reaches: clipping each light to its reach gives the same
+    // picture with fewer pixels drawn. (The software renderer's scaled
+    // blits would sample differently when clipped: it draws them whole.)
+    const bool clip = graphics.shortcuts();
+    for (const Placed& p : placed_) {
+        if (clip) SDL_RenderSetClipRect(renderer, &p.reach);
+        AddTexture(renderer, p.texture, p.source, p.dest, p.angle, &p.pivot, p.contribution);
+        // The cookie's picture may also be drawn as a plain sprite.
+        if (p.cookie) SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
+    }
+    if (clip) SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    return drawn;
+}
+
+void LightMap::Composite(Graphics& graphics) {
+    SDL_Renderer* renderer = graphics.renderer();
+    if (!renderer) return;
+    graphics.UseTarget(nullptr);
+    if (target_) {
+        SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_MOD);
+        SDL_SetTextureColorMod(target_, 255, 255, 255);
+        for (const SDL_Rect& r : lit_) SDL_RenderCopy(renderer, target_, &r, &r);
     }
     // Where no light reaches (all of the frame without one) the map is even:
     // a multiply by its level, or nothing when that level is full light.
-    if ((base.r != 255 || base.g != 255 || base.b != 255) && !unlit_.empty()) {
+    if ((base_.r != 255 || base_.g != 255 || base_.b != 255) && !unlit_.empty()) {
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_MOD);
-        SDL_SetRenderDrawColor(renderer, base.r, base.g, base.b, 255);
+        SDL_SetRenderDrawColor(renderer, base_.r, base_.g, base_.b, 255);
         SDL_RenderFillRects(renderer, unlit_.data(), static_cast<int>(unlit_.size()));
     }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    return drawn;
 }
 
 SDL_Rect LightMap::Reach(const Placed& p, const std::vector<glm::vec2>* outline, float size) {

@@ -34,9 +34,13 @@ public:
     static constexpr int kShapeSize = 256; ///< pixels across a light shape
     static constexpr std::size_t kMaxShapes = 64;
 
-    /// Draws the light map over the current frame; returns the lights drawn.
-    int Apply(Graphics& graphics, const ViewTransform& view, const std::vector<Light2D*>& lights,
-              const glm::vec3& ambient);
+    /// Draws this frame's light map on its own target (before the frame is
+    /// begun, so that the frame is then drawn without a switch of target
+    /// in between); returns the lights drawn.
+    int Draw(Graphics& graphics, const ViewTransform& view, const std::vector<Light2D*>& lights,
+             const glm::vec3& ambient);
+    /// Multiplies the current frame by the map Draw made.
+    void Composite(Graphics& graphics);
 
     /// The falloff of a spot or point light at a point, 0..1; `local` is in
     /// units of the outer radius, the cone pointing along +y. Exposed for tests.
@@ -82,6 +86,8 @@ private:
     std::vector<Placed> placed_;
     std::vector<SDL_Rect> lit_;
     std::vector<SDL_Rect> unlit_;
+    SDL_Texture* target_ = nullptr; ///< the map, when Draw drew one
+    SDL_Color base_{255, 255, 255, 255}; ///< its level where no light reaches
 };
 
 } // namespace quillmere::platform
