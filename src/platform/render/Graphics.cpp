@@ -442,9 +442,10 @@ bool Graphics::Screenshot(const std::string& path) {
 Uint32 Graphics::TargetFormat() const {
     // The same eight bits a channel either way. Mesa's software rasteriser
     // (llvmpipe) draws rectangles on a BGRA target much faster and drops
-    // what an opaque rectangle covers, as it does on a window's back buffer;
-    // the software renderer keeps the format its blitters were checked with.
-    return driverName_ == "software" ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_ARGB8888;
+    // what an opaque rectangle covers, as it does on a window's back buffer.
+    // OpenGL ES has no BGRA textures (SDL would swap channels in shaders),
+    // and the software renderer keeps the format its blitters were checked with.
+    return driverName_ == "opengl" ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGBA32;
 }
 
 SDL_Texture* Graphics::LogicalTarget(const std::string& key) {
