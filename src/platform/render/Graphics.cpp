@@ -226,9 +226,12 @@ void Graphics::AddToRun(SDL_Texture* texture, SDL_BlendMode blend, const Sprite&
     // SDL_RenderCopyExF compute (SDL 2.26, whose OpenGL renderers turn every
     // copy into this geometry), operation for operation in float, so that
     // the rasteriser gets the very same triangles.
-    const SDL_Rect& src = sprite.rect;
-    const float tw = static_cast<float>(sprite.texture->width());
-    const float th = static_cast<float>(sprite.texture->height());
+    // SDL draws the part of the rectangle inside the picture, stretched.
+    const SDL_Rect whole{0, 0, sprite.texture->width(), sprite.texture->height()};
+    SDL_Rect src{};
+    if (!SDL_IntersectRect(&sprite.rect, &whole, &src)) return;
+    const float tw = static_cast<float>(whole.w);
+    const float th = static_cast<float>(whole.h);
     const float minu = static_cast<float>(src.x) / tw;
     const float minv = static_cast<float>(src.y) / th;
     const float maxu = static_cast<float>(src.x + src.w) / tw;
