@@ -111,4 +111,20 @@ SDL_Surface* Texture::surface() const {
     return surface_;
 }
 
+bool Texture::Opaque(const SDL_Rect& rect) const {
+    const SDL_Surface* pixels = surface();
+    if (!pixels) return false;
+    const SDL_Rect all{0, 0, pixels->w, pixels->h};
+    SDL_Rect r{};
+    if (!SDL_IntersectRect(&rect, &all, &r)) return false;
+    for (int y = r.y; y < r.y + r.h; ++y) {
+        // RGBA32: the fourth byte of each pixel is its alpha.
+        const auto* row = static_cast<const Uint8*>(pixels->pixels) + y * pixels->pitch;
+        for (int x = r.x; x < r.x + r.w; ++x) {
+            if (row[x * 4 + 3] != 255) return false;
+        }
+    }
+    return true;
+}
+
 } // namespace quillmere::platform

@@ -40,6 +40,10 @@ public:
     /// The pixels are in memory (not left to read on first use).
     bool decoded() const { return file_.empty(); }
 
+    /// Every pixel of the rectangle (clipped to the picture) has alpha 255;
+    /// false for an empty one.
+    bool Opaque(const SDL_Rect& rect) const;
+
     /// Counts changes of the pixels so Graphics can refresh its GPU copy;
     /// call after writing into surface() directly.
     void MarkDirty() { ++revision_; }
