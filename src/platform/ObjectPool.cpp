@@ -3,17 +3,9 @@
 #include <array>
 #include <cstdint>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define QUILLMERE_POOL_OFF 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(memory_sanitizer)
-#define QUILLMERE_POOL_OFF 1
-#endif
-#endif
-
 namespace quillmere::platform {
 
-#ifndef QUILLMERE_POOL_OFF
+#if QUILLMERE_POOLED
 namespace {
 
 constexpr std::size_t kGrain = 16;

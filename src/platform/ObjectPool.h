@@ -4,6 +4,18 @@
 #include <memory>
 #include <new>
 
+// A sanitizer must see every block on its own.
+#if defined(__SANITIZE_ADDRESS__)
+#define QUILLMERE_POOLED 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(memory_sanitizer)
+#define QUILLMERE_POOLED 0
+#endif
+#endif
+#ifndef QUILLMERE_POOLED
+#define QUILLMERE_POOLED 1
+#endif
+
 namespace quillmere::platform {
 
 /// Memory for the engine's small, numerous objects: game objects, components
@@ -23,6 +35,8 @@ namespace quillmere::platform {
 class ObjectPool final {
 public:
     static constexpr std::size_t kLargest = 1024;
+    /// False in sanitizer builds, where every block goes to the general allocator.
+    static constexpr bool kPooled = QUILLMERE_POOLED;
 
     static void* Allocate(std::size_t bytes);
     static void Free(void* block, std::size_t bytes) noexcept;
