@@ -4,8 +4,9 @@
 // switched on, so a frame should cost the same whatever the house's size.
 //
 // The first generation in a process is only measured once per process: run
-//   bench_house_sizes --benchmark_filter=FirstGeneration
-// a few times and take the figures as they come.
+//   bench_house_sizes --benchmark_filter='FirstGeneration/'
+//   bench_house_sizes --benchmark_filter=FirstGenerationAfterMenu
+// a few times each and take the figures as they come.
 #include "ShippedContent.h"
 
 #include "platform/GameObject.h"
@@ -51,6 +52,19 @@ void BM_FirstGeneration(benchmark::State& state) {
     for (auto _ : state) state.SetIterationTime(GenerateOnce(engine, content.library, level));
 }
 BENCHMARK(BM_FirstGeneration)->Arg(6)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The first generation as a player meets it: after the menu has read every
+// level's templates ahead (as the game does, one a frame, while the menu is up).
+void BM_FirstGenerationAfterMenu(benchmark::State& state) {
+    bench::ShippedContent content(1);
+    platform::Engine engine;
+    for (const Level* level : content.library.Records<Level>()) content.library.ReadAhead(level->TemplateNames());
+    while (content.library.ReadAheadNext()) {
+    }
+    const Level level = HouseOf(content.library, static_cast<int>(state.range(0)));
+    for (auto _ : state) state.SetIterationTime(GenerateOnce(engine, content.library, level));
+}
+BENCHMARK(BM_FirstGenerationAfterMenu)->Arg(6)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_GenerateHouse(benchmark::State& state) {
     bench::ShippedContent content(1);

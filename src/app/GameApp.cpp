@@ -244,6 +244,9 @@ int GameApp::Play() {
     Engine engine;
     RegisterEverything(library);
     library.LoadRecords();
+    // The menu has time to spare: the houses' templates are read meanwhile,
+    // one a frame, so that the first house built is not held up reading them.
+    for (const Level* level : library.Records<Level>()) library.ReadAhead(level->TemplateNames());
     engine.RegisterScene(0, "menu", [this, &library](Scene& scene) { BuildSceneOrTell(library, "menu", scene); });
     engine.RegisterScene(1, "run", [this, &library](Scene& scene) { BuildSceneOrTell(library, "run", scene); });
 
@@ -348,6 +351,7 @@ int GameApp::Play() {
         if (drawOnlyLast && frames + 1 == *options_.frames) engine.AddService(renderService);
         auto started = std::chrono::steady_clock::now();
         engine.Frame(realDelta);
+        if (engine.activeSceneIndex() == 0) library.ReadAheadNext();
         SummonDue(summons);
         InsanityDue(insanity);
         if (frames == 0) {

@@ -1,5 +1,7 @@
 #include "content/Level.h"
 
+#include <algorithm>
+
 namespace quillmere {
 
 void Level::Describe(platform::FieldSet<Level>& f) {
@@ -13,6 +15,17 @@ void Level::Describe(platform::FieldSet<Level>& f) {
     f.Add("HappyFace", &Level::HappyFace).Add("Persecutor", &Level::Persecutor).Add("Ghosts", &Level::Ghosts);
     f.Add("Watcher", &Level::Watcher).Add("Michael", &Level::Michael).Add("Hunter", &Level::Hunter);
     f.Add("Mimic", &Level::Mimic);
+}
+
+std::vector<std::string> Level::TemplateNames() const {
+    std::vector<std::string> names;
+    const auto add = [&](const platform::TemplateRef& ref) {
+        if (!ref.name.empty() && std::find(names.begin(), names.end(), ref.name) == names.end()) names.push_back(ref.name);
+    };
+    for (const platform::TemplateRef& room : roomPrefabs) add(room);
+    for (const platform::TemplateRef& piece : setpices) add(piece);
+    add(escapeObjectPrefab);
+    return names;
 }
 
 } // namespace quillmere

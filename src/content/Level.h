@@ -54,6 +54,9 @@ struct Level final {
     bool Mimic = true;
 
     static void Describe(platform::FieldSet<Level>& f);
+    /// The templates building this house reads: its rooms, set pieces and
+    /// escape object, each once.
+    std::vector<std::string> TemplateNames() const;
 };
 
 } // namespace quillmere

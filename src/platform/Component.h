@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Handle.h"
+#include "platform/ObjectPool.h"
 #include "platform/Sequence.h"
 
 #include <cstdint>
@@ -51,6 +52,7 @@ public:
     Component(const Component& other);
     Component& operator=(const Component&) = delete;
     virtual ~Component();
+    QUILLMERE_POOLED_ALLOCATION
 
     GameObject& gameObject() const { return *gameObject_; }
     /// Adds the state this component keeps that play changes (a charge, a

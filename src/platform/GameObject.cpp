@@ -24,8 +24,23 @@ void GameObject::SetActive(bool active) {
 void GameObject::RefreshActiveInHierarchy() {
     // First settle the flags of the whole subtree, so that hooks see the
     // hierarchy as it now is; then run the hooks top-down.
-    std::vector<GameObject*> changed;
-    std::vector<GameObject*> stack{this};
+    //
+    // A house switches off thousands of rooms it has just made, long out of
+    // the cache by then: each object and component is asked for from memory
+    // a little before it is reached, so that the waits overlap instead of
+    // following one another.
+    // The lists are lent from earlier walks, already grown (a hook may walk
+    // again inside this one: each walk takes its own).
+    thread_local std::vector<std::vector<GameObject*>> spare;
+    const auto borrow = [] {
+        if (spare.empty()) return std::vector<GameObject*>();
+        std::vector<GameObject*> list = std::move(spare.back());
+        spare.pop_back();
+        return list;
+    };
+    std::vector<GameObject*> changed = borrow();
+    std::vector<GameObject*> stack = borrow();
+    stack.push_back(this);
     while (!stack.empty()) {
         GameObject* object = stack.back();
         stack.pop_back();
@@ -33,13 +48,28 @@ void GameObject::RefreshActiveInHierarchy() {
         if (now == object->activeInHierarchy_) continue;
         object->activeInHierarchy_ = now;
         changed.push_back(object);
-        for (auto it = object->children_.rbegin(); it != object->children_.rend(); ++it) stack.push_back(it->get());
+        if (!object->components_.empty()) __builtin_prefetch(object->components_.data());
+        for (auto it = object->children_.rbegin(); it != object->children_.rend(); ++it) {
+            __builtin_prefetch(it->get());
+            stack.push_back(it->get());
+        }
     }
-    for (GameObject* object : changed) {
+    constexpr std::size_t kAhead = 2;
+    const auto prefetchComponents = [&](std::size_t at) {
+        if (at >= changed.size()) return;
+        for (const auto& component : changed[at]->components_) __builtin_prefetch(component.get());
+    };
+    for (std::size_t at = 0; at < kAhead; ++at) prefetchComponents(at);
+    for (std::size_t at = 0; at < changed.size(); ++at) {
+        prefetchComponents(at + kAhead);
         // A hook earlier in the walk may have flipped this object again.
+        GameObject* object = changed[at];
         bool now = object->activeInHierarchy_;
         object->ApplyActivation(now);
     }
+    changed.clear();
+    spare.push_back(std::move(changed));
+    spare.push_back(std::move(stack));
 }
 
 void GameObject::ApplyActivation(bool nowActive) {

@@ -2,6 +2,7 @@
 
 #include "platform/Component.h"
 #include "platform/Handle.h"
+#include "platform/ObjectPool.h"
 #include "platform/Transform.h"
 
 #include <cstdint>
@@ -25,6 +26,7 @@ public:
     ~GameObject();
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
+    QUILLMERE_POOLED_ALLOCATION
 
     const std::string& name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ObjectPool.h"
+
 #include <memory>
 
 namespace quillmere::platform {
@@ -7,7 +9,7 @@ namespace quillmere::platform {
 /// Token whose lifetime is the lifetime of one engine object; handles watch it.
 using LifeToken = std::shared_ptr<const char>;
 
-inline LifeToken MakeLifeToken() { return std::make_shared<const char>('\0'); }
+inline LifeToken MakeLifeToken() { return std::allocate_shared<const char>(PoolAllocator<char>(), '\0'); }
 
 /// A weak reference to an engine object (a game object or a component) that
 /// answers null once the object is gone. Timed sequences keep handles, never

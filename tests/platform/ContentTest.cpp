@@ -186,6 +186,32 @@ TEST_F(ContentTest, BadContentNamesFileObjectAndField) {
     }
 }
 
+TEST_F(ContentTest, ReadingAheadReadsEachTemplateOnceAndLeavesBadOnesToTheirFirstUse) {
+    Write("templates/room.json", R"({"root": {"name": "Room", "children": [{"name": "Spot", "template": "spot"}]}})");
+    Write("templates/spot.json", R"({"root": {"name": "Spot", "components": [{"type": "Marker", "count": 7}]}})");
+    Write("templates/broken.json", R"({"root": {"name": "R", "components": [{"type": "Marker", "count": "x"}]}})");
+    library_.ReadAhead({"room", "broken", "room", "missing", "spot"});
+    int read = 0;
+    while (library_.ReadAheadNext()) ++read;
+    EXPECT_EQ(read, 3); // room (with spot inside), broken, missing; the second room and spot were read already
+    EXPECT_FALSE(platform::Log::Contains("broken"));
+    EXPECT_FALSE(platform::Log::Contains("missing"));
+    EXPECT_EQ(library_.failures(), 0u);
+
+    // What was read ahead is what is used: the files are not read again.
+    Write("templates/spot.json", R"({"root": {"name": "Changed"}})");
+    const platform::Prototype& room = library_.GetTemplate("room");
+    std::unique_ptr<GameObject> copy = room.Clone();
+    ASSERT_NE(copy->FindChild("Spot"), nullptr);
+    EXPECT_EQ(copy->FindChild("Spot")->GetComponent<Marker>()->count, 7);
+    EXPECT_EQ(library_.GetTemplate("spot").root().name(), "Spot");
+
+    // The bad one is reported where it is first used, naming its file.
+    EXPECT_EQ(library_.FindTemplate("broken"), nullptr);
+    EXPECT_TRUE(platform::Log::Contains("templates/broken.json", platform::LogLevel::Error));
+    EXPECT_EQ(library_.failures(), 1u);
+}
+
 /// A root with `depth` levels of objects in all, each the only child of the one above.
 std::string NestedTemplate(int depth) {
     std::string json = R"({"root": )";

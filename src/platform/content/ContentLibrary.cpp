@@ -247,6 +247,26 @@ const Prototype& ContentLibrary::AddTemplate(const std::string& name, std::uniqu
     return ref;
 }
 
+void ContentLibrary::ReadAhead(const std::vector<std::string>& names) {
+    // Kept in reverse so that the next one comes off the end.
+    readAhead_.insert(readAhead_.begin(), names.rbegin(), names.rend());
+}
+
+bool ContentLibrary::ReadAheadNext() {
+    while (!readAhead_.empty()) {
+        const std::string name = std::move(readAhead_.back());
+        readAhead_.pop_back();
+        if (name.empty() || templates_.count(name)) continue;
+        try {
+            GetTemplate(name).PlanCopies();
+        } catch (const ContentError&) {
+            // Reported where the template is used.
+        }
+        return true;
+    }
+    return false;
+}
+
 std::unique_ptr<GameObject> ContentLibrary::ReadTemplateFile(const std::string& name) {
     std::string file = "templates/" + name + ".json";
     std::unique_ptr<GameObject> root;

@@ -66,6 +66,14 @@ public:
     const Prototype* FindTemplate(const std::string& name);
     /// Registers a template built in code (tests).
     const Prototype& AddTemplate(const std::string& name, std::unique_ptr<GameObject> root);
+    /// Templates to read before they are first used, while the game has time
+    /// to spare (the menu): ReadAheadNext reads them one at a time.
+    void ReadAhead(const std::vector<std::string>& names);
+    /// Reads the next template asked for by ReadAhead that is not read yet,
+    /// with the templates it is made of, and works out how it is copied.
+    /// A template that cannot be read is passed over in silence: its first
+    /// use reports it, as without reading ahead. False when none is left.
+    bool ReadAheadNext();
 
     // Scenes -----------------------------------------------------------------
     /// Builds the objects of data/scenes/<name>.json into a scene (detached
@@ -134,6 +142,7 @@ private:
     bool loadingRecords_ = false;
     std::unordered_map<std::string, std::unique_ptr<Prototype>> templates_;
     std::set<std::string> templatesLoading_;
+    std::vector<std::string> readAhead_; ///< names still to read ahead, the next last
     std::vector<Validator> validators_;
     std::vector<std::string> warnings_;
     std::size_t failures_ = 0;

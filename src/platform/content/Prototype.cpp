@@ -129,8 +129,12 @@ Prototype::Prototype(std::string name, std::unique_ptr<GameObject> root) : name_
 
 Prototype::~Prototype() = default;
 
-std::unique_ptr<GameObject> Prototype::Clone() const {
+void Prototype::PlanCopies() const {
     if (!plan_) plan_ = std::make_unique<TreeCopyPlan>(PlanFor(*root_));
+}
+
+std::unique_ptr<GameObject> Prototype::Clone() const {
+    PlanCopies();
     return CopyWithPlan(*root_, *plan_);
 }
 

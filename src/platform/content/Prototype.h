@@ -24,6 +24,8 @@ public:
     /// A detached copy of the tree; references between its objects point
     /// into the copy.
     std::unique_ptr<GameObject> Clone() const;
+    /// Works out now what the first copy would (done once either way).
+    void PlanCopies() const;
     /// Copies any detached tree the same way.
     static std::unique_ptr<GameObject> CloneTree(const GameObject& source);
 

@@ -12,7 +12,8 @@ namespace quillmere::platform {
 /// Each item keeps its place in the list (`liveSlot_`: index + 1, 0 when not
 /// listed), so leaving is constant time: a house switches off thousands of
 /// sprites at once. Leave moves the last item into the gap; LeaveInOrder keeps
-/// the order, for lists whose first item matters (the main camera).
+/// the order, for lists whose first item matters (the main camera);
+/// LeaveLater leaves the gap for later.
 template <class T>
 class LiveList final {
 public:
@@ -21,8 +22,15 @@ public:
         return list;
     }
     static bool Listed(const T* item) { return item->liveSlot_ != 0; }
+    /// Gaps left by LeaveLater and not closed yet.
+    static std::size_t& gaps() {
+        static std::size_t count = 0;
+        return count;
+    }
     static void Join(T* item) {
         if (Listed(item)) return;
+        // Gaps never read (nothing drawn: headless) must not pile up.
+        if (gaps() > 1024 && gaps() * 2 > items().size()) Compacted();
         items().push_back(item);
         item->liveSlot_ = items().size();
     }
@@ -35,6 +43,30 @@ public:
         last->liveSlot_ = index + 1;
         list.pop_back();
         item->liveSlot_ = 0;
+    }
+    /// Leaves a gap instead of moving the last item into it, so that only the
+    /// leaving item is touched (a house switching off the rooms it has just
+    /// made, out of the cache by then). A list left this way is read through
+    /// Compacted(), which closes the gaps first.
+    static void LeaveLater(T* item) {
+        if (!Listed(item)) return;
+        items()[item->liveSlot_ - 1] = nullptr;
+        item->liveSlot_ = 0;
+        ++gaps();
+    }
+    /// The list without gaps, in the order the items joined.
+    static std::vector<T*>& Compacted() {
+        auto& list = items();
+        if (gaps() == 0) return list;
+        std::size_t kept = 0;
+        for (T* item : list) {
+            if (!item) continue;
+            list[kept++] = item;
+            item->liveSlot_ = kept;
+        }
+        list.resize(kept);
+        gaps() = 0;
+        return list;
     }
     static void LeaveInOrder(T* item) {
         if (!Listed(item)) return;

@@ -59,10 +59,10 @@ std::pair<glm::vec2, glm::vec2> SpriteRenderer::worldBounds() const {
     return {min, min + size};
 }
 
-const std::vector<SpriteRenderer*>& SpriteRenderer::Live() { return LiveList<SpriteRenderer>::items(); }
+const std::vector<SpriteRenderer*>& SpriteRenderer::Live() { return LiveList<SpriteRenderer>::Compacted(); }
 
 void SpriteRenderer::OnEnable() { LiveList<SpriteRenderer>::Join(this); }
 void SpriteRenderer::OnDisable() { Unlist(); }
-void SpriteRenderer::Unlist() { LiveList<SpriteRenderer>::Leave(this); }
+void SpriteRenderer::Unlist() { LiveList<SpriteRenderer>::LeaveLater(this); }
 
 } // namespace quillmere::platform
