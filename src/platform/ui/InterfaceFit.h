@@ -44,6 +44,13 @@ public:
     /// at the result when it returns.
     static float Largest(const std::vector<Canvas*>& canvases, float requested);
 
+    /// Where the canvases take less than the interface size asked for, their
+    /// texts draw larger than the canvases (see Text): each text may take
+    /// half the free space between its rectangle and the next element, its
+    /// container's edge or the screen's edge in the directions its alignment
+    /// grows it. Halves, so that two texts never grow into the same space.
+    static void GiveTextsRoom(const std::vector<Canvas*>& canvases);
+
     /// The elements of canvases that take part: those shown, drawing
     /// something or taking input, outside scroll contents and nested
     /// canvases, in logical pixels at the canvases' current scale.
