@@ -106,9 +106,9 @@ std::vector<const platform::Text*> ShownTexts(const Canvas& canvas) {
     return shown;
 }
 
-/// Every text shown draws at the whole step, and where it draws it stays on
-/// the screen and meets no element, and no other text, that its rectangle
-/// keeps apart from as laid out.
+/// Every text shown draws at the whole step, and where its glyphs draw they
+/// stay on the screen and meet no element, and no other text, that they keep
+/// apart from as laid out.
 void ExpectTextsAtTheWholeStep(const std::vector<Canvas*>& canvases, glm::vec2 screen) {
     struct Drawn {
         const platform::Text* text;
@@ -121,13 +121,31 @@ void ExpectTextsAtTheWholeStep(const std::vector<Canvas*>& canvases, glm::vec2 s
             const int whole = text->WholePixelSize(*canvas);
             const int size = text->DrawnPixelSize(*canvas, rect);
             const SDL_FRect placed = text->PlacedAt(size, text->RoomIn(*canvas, rect));
-            EXPECT_EQ(size, whole)
-                << PathOf(text->gameObject()) << " \"" << text->text << "\" draws below the step in " << Describe(rect)
-                << " with room " << Describe(text->RoomIn(*canvas, rect)) << ": it takes " << Describe(placed);
+            // A text under another element (shown when that one hides) is not read.
+            if (!text->covered()) {
+                EXPECT_EQ(size, whole) << PathOf(text->gameObject()) << " \"" << text->text << "\" draws below the step in "
+                                       << Describe(rect) << " with room " << Describe(text->RoomIn(*canvas, rect))
+                                       << ": it takes " << Describe(placed);
+            }
             drawn.push_back({text, rect, text->PlacedAt(text->OwnPixelSize(*canvas), rect), placed});
         }
     }
     const std::vector<InterfaceFit::Box> boxes = InterfaceFit::Boxes(canvases);
+    // A text in a panel (or a button) meets nothing on its own canvas; what
+    // lies on other canvases beneath the panel is covered by it. A text
+    // straight on the screen meets nothing on any canvas.
+    const auto inPanel = [](const platform::Text& text) {
+        const Canvas* canvas = text.rect()->canvas();
+        for (const platform::GameObject* o = text.gameObject().parent(); o && o != &canvas->gameObject(); o = o->parent()) {
+            std::vector<platform::UiGraphic*> graphics;
+            o->GetComponents(graphics);
+            if (!graphics.empty()) return true;
+        }
+        return false;
+    };
+    const auto apart = [&](const platform::Text& text, const platform::GameObject& other) {
+        return !inPanel(text) || other.GetComponent<platform::UiRect>()->canvas() == text.rect()->canvas();
+    };
     for (std::size_t i = 0; i < drawn.size(); ++i) {
         const Drawn& d = drawn[i];
         const platform::GameObject& object = d.text->gameObject();
@@ -136,8 +154,8 @@ void ExpectTextsAtTheWholeStep(const std::vector<Canvas*>& canvases, glm::vec2 s
                 << PathOf(object) << " leaves the screen: " << Describe(d.placed);
         }
         for (const InterfaceFit::Box& box : boxes) {
-            if (InterfaceFit::Related(*box.object, object) || InterfaceFit::Overlap(box.rect, d.rect) ||
-                InterfaceFit::Overlap(box.rect, d.laidOut)) {
+            if (!apart(*d.text, *box.object) || InterfaceFit::Related(*box.object, object) ||
+                InterfaceFit::Overlap(box.rect, d.rect) || InterfaceFit::Overlap(box.rect, d.laidOut)) {
                 continue; // laid over each other as authored
             }
             EXPECT_FALSE(InterfaceFit::Overlap(box.rect, d.placed))
@@ -146,8 +164,8 @@ void ExpectTextsAtTheWholeStep(const std::vector<Canvas*>& canvases, glm::vec2 s
         }
         for (std::size_t j = i + 1; j < drawn.size(); ++j) {
             const Drawn& e = drawn[j];
-            if (InterfaceFit::Related(e.text->gameObject(), object) || InterfaceFit::Overlap(d.rect, e.rect) ||
-                InterfaceFit::Overlap(d.laidOut, e.laidOut)) {
+            if (!apart(*d.text, e.text->gameObject()) || !apart(*e.text, object) ||
+                InterfaceFit::Related(e.text->gameObject(), object) || InterfaceFit::Overlap(d.laidOut, e.laidOut)) {
                 continue;
             }
             EXPECT_FALSE(InterfaceFit::Overlap(d.placed, e.placed))

@@ -103,8 +103,15 @@ Gaps FreeAlong(const SDL_FRect& r, const SDL_FRect& container, const std::vector
     for (const SDL_FRect& b : obstacles) {
         // Only what lies beside the span, across it, is in the way.
         if (acrossHi(b) <= acrossLo(r) + kSlack || acrossHi(r) <= acrossLo(b) + kSlack) continue;
-        if (hi(b) <= lo(r) + kSlack) g.before = std::min(g.before, std::max(0.0f, lo(r) - hi(b)));
-        if (lo(b) >= hi(r) - kSlack) g.after = std::min(g.after, std::max(0.0f, lo(b) - hi(r)));
+        if (hi(b) <= lo(r) + kSlack) {
+            g.before = std::min(g.before, std::max(0.0f, lo(r) - hi(b)));
+        } else if (lo(b) >= hi(r) - kSlack) {
+            g.after = std::min(g.after, std::max(0.0f, lo(b) - hi(r)));
+        } else if (lo(b) < lo(r) && hi(b) < hi(r)) {
+            g.before = 0.0f; // a neighbour laid a little over this side: no room there
+        } else if (lo(b) > lo(r) && hi(b) > hi(r)) {
+            g.after = 0.0f;
+        }
     }
     return g;
 }
@@ -138,15 +145,28 @@ void InterfaceFit::GiveTextsRoom(const std::vector<Canvas*>& canvases) {
         const bool grows = Canvas::interfaceScale() > canvas->interfaceFactor();
         for (Text* text : texts) {
             text->SetRoom(glm::vec4(0.0f));
+            text->SetCovered(false);
             const UiRect* rect = text->rect();
             if (!grows || !rect || rect->canvas() != canvas || !text->gameObject().activeInHierarchy()) continue;
             const SDL_FRect own = canvas->CanvasToLogical(rect->ScreenRect());
             std::vector<SDL_FRect> obstacles;
+            bool seen = false, covered = false;
             for (const auto& [object, box] : boxes) {
-                // Laid over each other as authored (a label on its picture) is no obstacle.
-                if (Related(*object, text->gameObject()) || Overlap(box, own)) continue;
+                const Canvas* on = object->GetComponent<UiRect>()->canvas();
+                seen = seen || object == &text->gameObject();
+                if (Related(*object, text->gameObject())) continue;
+                // Drawn after the text and over it: the text shows when that one hides.
+                const bool above = on == canvas ? seen : on && on->sortingOrder > canvas->sortingOrder;
+                if (above && Overlap(box, own)) covered = true;
+                // Laid right under the text (the picture it sits on) is no obstacle.
+                if (!above && box.x <= own.x + kSlack && box.y <= own.y + kSlack && box.x + box.w >= own.x + own.w - kSlack &&
+                    box.y + box.h >= own.y + own.h - kSlack) {
+                    continue;
+                }
                 obstacles.push_back(box);
             }
+            text->SetCovered(covered);
+            if (covered) continue;
             const SDL_FRect container = ContainerOf(text->gameObject(), *canvas, screen);
             const int alignment = static_cast<int>(text->alignment);
             const auto [left, right] = Grow(FreeAlong(own, container, obstacles, false), alignment % 3, true);

@@ -58,6 +58,7 @@ int Text::OwnPixelSize(const Canvas& canvas) const {
 }
 
 int Text::WholePixelSize(const Canvas& canvas) const {
+    if (covered_) return OwnPixelSize(canvas);
     return std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * canvas.scaleFactor() * Boost(canvas))));
 }
 

@@ -54,6 +54,10 @@ public:
     /// than its canvas: canvas pixels on the left, top, right and bottom.
     void SetRoom(const glm::vec4& room) { room_ = room; }
     const glm::vec4& room() const { return room_; }
+    /// A text that another element lies over as laid out (a label shown
+    /// when a button hides) stays at its canvas's scale while covered.
+    void SetCovered(bool covered) { covered_ = covered; }
+    bool covered() const { return covered_; }
     /// dest (logical pixels) with the room around it on a canvas, while the
     /// text draws larger than the canvas; dest itself otherwise.
     SDL_FRect RoomIn(const Canvas& canvas, const SDL_FRect& dest) const;
@@ -115,6 +119,7 @@ private:
     mutable Measured measured_;
     mutable Fitted fitted_;
     glm::vec4 room_{0.0f};
+    bool covered_ = false;
 };
 
 } // namespace quillmere::platform
