@@ -120,14 +120,14 @@ void ExpectTextsAtTheWholeStep(const std::vector<Canvas*>& canvases, glm::vec2 s
             const SDL_FRect rect = canvas->CanvasToLogical(text->rect()->ScreenRect());
             const int whole = text->WholePixelSize(*canvas);
             const int size = text->DrawnPixelSize(*canvas, rect);
-            const SDL_FRect placed = text->PlacedAt(size, text->RoomIn(*canvas, rect));
+            const SDL_FRect placed = text->PlacedAt(size, text->RoomIn(*canvas, rect), size != text->OwnPixelSize(*canvas));
             // A text under another element (shown when that one hides) is not read.
             if (!text->covered()) {
                 EXPECT_EQ(size, whole) << PathOf(text->gameObject()) << " \"" << text->text << "\" draws below the step in "
                                        << Describe(rect) << " with room " << Describe(text->RoomIn(*canvas, rect))
                                        << ": it takes " << Describe(placed);
             }
-            drawn.push_back({text, rect, text->PlacedAt(text->OwnPixelSize(*canvas), rect), placed});
+            drawn.push_back({text, rect, text->PlacedAt(text->OwnPixelSize(*canvas), rect, false), placed});
         }
     }
     const std::vector<InterfaceFit::Box> boxes = InterfaceFit::Boxes(canvases);

@@ -65,8 +65,8 @@ int Text::WholePixelSize(const Canvas& canvas) const {
 int Text::WrapWidth(const SDL_FRect& dest) const { return wrap ? std::max(1, static_cast<int>(std::floor(dest.w))) : 0; }
 
 bool Text::FitsAt(int pixelSize, int ownPixelSize, const SDL_FRect& room, const SDL_FRect& rect) const {
-    const SDL_FRect ink = PlacedAt(pixelSize, room);
-    const SDL_FRect own = PlacedAt(ownPixelSize, rect);
+    const SDL_FRect ink = PlacedAt(pixelSize, room, pixelSize != ownPixelSize);
+    const SDL_FRect own = PlacedAt(ownPixelSize, rect, false);
     // Half a pixel of slack: rounding never counts as spilling over.
     const float left = std::min(room.x, own.x) - 0.5f, top = std::min(room.y, own.y) - 0.5f;
     const float right = std::max(room.x + room.w, own.x + own.w) + 0.5f;
@@ -75,6 +75,7 @@ bool Text::FitsAt(int pixelSize, int ownPixelSize, const SDL_FRect& room, const 
 }
 
 glm::vec2 Text::InkMargins(int pixelSize) const {
+    if (inkedSize_ == pixelSize && inkedText_ == text) return inked_;
     TTF_Font* font = FontLibrary::Instance().Get(pixelSize);
     if (!font) return {0.0f, 0.0f};
     int highest = 0, lowest = 0;
@@ -94,9 +95,12 @@ glm::vec2 Text::InkMargins(int pixelSize) const {
         lowest = any ? std::min(lowest, miny) : miny;
         any = true;
     }
-    if (!any) return {0.0f, 0.0f};
-    return {static_cast<float>(std::max(0, TTF_FontAscent(font) - highest)),
-            static_cast<float>(std::max(0, lowest - TTF_FontDescent(font)))};
+    inked_ = any ? glm::vec2(static_cast<float>(std::max(0, TTF_FontAscent(font) - highest)),
+                             static_cast<float>(std::max(0, lowest - TTF_FontDescent(font))))
+                 : glm::vec2(0.0f);
+    inkedText_ = text;
+    inkedSize_ = pixelSize;
+    return inked_;
 }
 
 SDL_FRect Text::RoomIn(const Canvas& canvas, const SDL_FRect& dest) const {
@@ -106,12 +110,17 @@ SDL_FRect Text::RoomIn(const Canvas& canvas, const SDL_FRect& dest) const {
                      dest.h + (room_.y + room_.w) * s};
 }
 
-SDL_FRect Text::PlacedAt(int pixelSize, const SDL_FRect& room) const {
-    const glm::vec2 size = MeasureAt(pixelSize, WrapWidth(room));
-    const float x = room.x + (room.w - size.x) * 0.5f * static_cast<float>(Column(alignment));
-    const float y = room.y + (room.h - size.y) * 0.5f * static_cast<float>(Row(alignment));
+SDL_FRect Text::PlacedAt(int pixelSize, const SDL_FRect& room, bool grown) const {
+    return PlacedIn(MeasureAt(pixelSize, WrapWidth(room)), pixelSize, room, grown);
+}
+
+SDL_FRect Text::PlacedIn(glm::vec2 size, int pixelSize, const SDL_FRect& room, bool grown) const {
     const glm::vec2 blank = size.y > 0.0f ? InkMargins(pixelSize) : glm::vec2(0.0f);
-    return SDL_FRect{std::round(x), std::round(y) + blank.x, size.x, std::max(0.0f, size.y - blank.x - blank.y)};
+    const float ink = std::max(0.0f, size.y - blank.x - blank.y);
+    const float x = room.x + (room.w - size.x) * 0.5f * static_cast<float>(Column(alignment));
+    float y = room.y + (room.h - size.y) * 0.5f * static_cast<float>(Row(alignment));
+    if (grown && Row(alignment) == 1) y = room.y + (room.h - ink) * 0.5f - blank.x;
+    return SDL_FRect{std::round(x), std::round(y) + blank.x, size.x, ink};
 }
 
 int Text::DrawnPixelSize(const Canvas& canvas, const SDL_FRect& rect) const {
@@ -161,8 +170,13 @@ void Text::Draw(Graphics& graphics, const Canvas& canvas, const SDL_FRect& dest)
     if (!rendered_) return;
     const float w = static_cast<float>(rendered_->width());
     const float h = static_cast<float>(rendered_->height());
-    const float x = room.x + (room.w - w) * 0.5f * static_cast<float>(Column(alignment));
-    const float y = room.y + (room.h - h) * 0.5f * static_cast<float>(Row(alignment));
+    float x = room.x + (room.w - w) * 0.5f * static_cast<float>(Column(alignment));
+    float y = room.y + (room.h - h) * 0.5f * static_cast<float>(Row(alignment));
+    if (key.pixelSize != OwnPixelSize(canvas)) {
+        const SDL_FRect ink = PlacedIn({w, h}, key.pixelSize, room, true);
+        x = ink.x;
+        y = ink.y - InkMargins(key.pixelSize).x;
+    }
     graphics.DrawTexture(graphics.TextureFor(*rendered_), SDL_FRect{std::round(x), std::round(y), w, h}, DrawColor());
 }
 

@@ -64,7 +64,10 @@ public:
     /// Where the ink of the text at a font size sits in a room (logical
     /// pixels): the width of its lines, and from the top of its highest
     /// glyph to the bottom of its lowest.
-    SDL_FRect PlacedAt(int pixelSize, const SDL_FRect& room) const;
+    /// A text grown past its canvas's scale centres its glyphs, not its
+    /// lines, up and down: their blank above (room for accents) would
+    /// otherwise push them out at the bottom.
+    SDL_FRect PlacedAt(int pixelSize, const SDL_FRect& room, bool grown) const;
 
     /// The font size in logical pixels of the whole interface size.
     int WholePixelSize(const Canvas& canvas) const;
@@ -94,6 +97,8 @@ private:
     /// The blank above the highest glyph and below the lowest in the
     /// picture of a line at a font size (logical pixels).
     glm::vec2 InkMargins(int pixelSize) const;
+    /// PlacedAt for a picture of a known size.
+    SDL_FRect PlacedIn(glm::vec2 size, int pixelSize, const SDL_FRect& room, bool grown) const;
 
     /// The last Measure: what it measured and the answer.
     struct Measured {
@@ -118,6 +123,10 @@ private:
     int renderCount_ = 0;
     mutable Measured measured_;
     mutable Fitted fitted_;
+    /// The last InkMargins: for which text and size, and the answer.
+    mutable std::string inkedText_;
+    mutable int inkedSize_ = -1;
+    mutable glm::vec2 inked_{0.0f};
     glm::vec4 room_{0.0f};
     bool covered_ = false;
 };
