@@ -79,12 +79,21 @@ void CollectAll(const GameObject& object, bool isRoot, std::vector<const GameObj
 
 /// What bounds a text's room: its nearest ancestor that draws, takes input or
 /// scrolls (a panel, a button, a list's viewport), or the screen.
-SDL_FRect ContainerOf(const GameObject& text, const Canvas& canvas, glm::vec2 screen) {
+struct Container {
+    SDL_FRect rect{};
+    bool panel = false; // covers what lies beneath it on other canvases
+};
+
+Container ContainerOf(const GameObject& text, const Canvas& canvas, glm::vec2 screen) {
     for (const GameObject* o = text.parent(); o && o != &canvas.gameObject(); o = o->parent()) {
         const UiRect* rect = o->GetComponent<UiRect>();
-        if (rect && (TakesPart(*o) || o->GetComponent<ScrollView>())) return canvas.CanvasToLogical(rect->ScreenRect());
+        if (rect && (TakesPart(*o) || o->GetComponent<ScrollView>())) {
+            std::vector<UiGraphic*> graphics;
+            o->GetComponents(graphics);
+            return {canvas.CanvasToLogical(rect->ScreenRect()), !graphics.empty()};
+        }
     }
-    return SDL_FRect{0.0f, 0.0f, screen.x, screen.y};
+    return {SDL_FRect{0.0f, 0.0f, screen.x, screen.y}, false};
 }
 
 /// The free distance from a span [from, to] along one axis to the nearest
@@ -149,12 +158,15 @@ void InterfaceFit::GiveTextsRoom(const std::vector<Canvas*>& canvases) {
             const UiRect* rect = text->rect();
             if (!grows || !rect || rect->canvas() != canvas || !text->gameObject().activeInHierarchy()) continue;
             const SDL_FRect own = canvas->CanvasToLogical(rect->ScreenRect());
+            const Container container = ContainerOf(text->gameObject(), *canvas, screen);
             std::vector<SDL_FRect> obstacles;
             bool seen = false, covered = false;
             for (const auto& [object, box] : boxes) {
                 const Canvas* on = object->GetComponent<UiRect>()->canvas();
                 seen = seen || object == &text->gameObject();
                 if (Related(*object, text->gameObject())) continue;
+                // A panel hides what lies beneath it on the canvases under its own.
+                if (container.panel && on != canvas && on && on->sortingOrder < canvas->sortingOrder) continue;
                 // Drawn after the text and over it: the text shows when that one hides.
                 const bool above = on == canvas ? seen : on && on->sortingOrder > canvas->sortingOrder;
                 if (above && Overlap(box, own)) covered = true;
@@ -167,11 +179,10 @@ void InterfaceFit::GiveTextsRoom(const std::vector<Canvas*>& canvases) {
             }
             text->SetCovered(covered);
             if (covered) continue;
-            const SDL_FRect container = ContainerOf(text->gameObject(), *canvas, screen);
             const int alignment = static_cast<int>(text->alignment);
-            const auto [left, right] = Grow(FreeAlong(own, container, obstacles, false), alignment % 3, true);
+            const auto [left, right] = Grow(FreeAlong(own, container.rect, obstacles, false), alignment % 3, true);
             const SDL_FRect wide{own.x - left, own.y, own.w + left + right, own.h};
-            const auto [top, bottom] = Grow(FreeAlong(wide, container, obstacles, true), alignment / 3, false);
+            const auto [top, bottom] = Grow(FreeAlong(wide, container.rect, obstacles, true), alignment / 3, false);
             const float s = canvas->scaleFactor();
             text->SetRoom(glm::vec4(left, top, right, bottom) / s);
         }
