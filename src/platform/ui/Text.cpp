@@ -4,6 +4,7 @@
 #include "platform/render/Texture.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/FontLibrary.h"
+#include "platform/ui/UiRect.h"
 
 #include <SDL_ttf.h>
 
@@ -23,12 +24,26 @@ void Text::Describe(FieldSet<Text>& f) {
 }
 
 glm::vec2 Text::Measure(float wrapWidth) const {
+    // Grown past its canvas's scale, a text takes the room it draws in (a
+    // key hint beside it moves along, a key's cap holds its name).
+    int pixelSize = fontSize;
+    float scale = 1.0f;
+    if (const UiRect* r = rect()) {
+        if (const Canvas* canvas = r->canvas(); canvas && WholePixelSize(*canvas) > OwnPixelSize(*canvas)) {
+            pixelSize = DrawnPixelSize(*canvas, canvas->CanvasToLogical(r->ScreenRect()));
+            scale = canvas->scaleFactor();
+        }
+    }
     // Layout asks every frame; a wrapped text is measured by rendering it, so
     // the last answer is kept until the text, the size or the width changes.
-    if (measured_.fontSize == fontSize && measured_.wrapWidth == wrapWidth && measured_.text == text) return measured_.size;
-    if (!FontLibrary::Instance().Get(fontSize) || text.empty()) return {0.0f, 0.0f};
-    const glm::vec2 size = MeasureAt(fontSize, wrapWidth > 0.0f ? std::max(1, static_cast<int>(wrapWidth)) : 0);
-    measured_ = {text, fontSize, wrapWidth, size};
+    if (measured_.fontSize == pixelSize && measured_.scale == scale && measured_.wrapWidth == wrapWidth &&
+        measured_.text == text) {
+        return measured_.size;
+    }
+    if (!FontLibrary::Instance().Get(pixelSize) || text.empty() || scale <= 0.0f) return {0.0f, 0.0f};
+    const int wrapAt = wrapWidth > 0.0f ? std::max(1, static_cast<int>(wrapWidth * scale)) : 0;
+    const glm::vec2 size = MeasureAt(pixelSize, wrapAt) / scale;
+    measured_ = {text, pixelSize, scale, wrapWidth, size};
     return size;
 }
 

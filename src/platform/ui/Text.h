@@ -35,8 +35,8 @@ public:
     static void Describe(FieldSet<Text>& f);
 
     void SetText(std::string value) { text = std::move(value); }
-    /// The size the text takes at a wrap width (0: no wrap), canvas pixels;
-    /// zero when there is no font.
+    /// The size the text takes at a wrap width (0: no wrap), canvas pixels,
+    /// as drawn (grown past its canvas, see below); zero when there is no font.
     glm::vec2 Measure(float wrapWidth = 0.0f) const;
     /// The size the text takes at a font size in logical pixels, wrapped at
     /// a width (0: no wrap), in logical pixels; zero when there is no font.
@@ -104,6 +104,7 @@ private:
     struct Measured {
         std::string text;
         int fontSize = -1;
+        float scale = 1.0f;
         float wrapWidth = -1.0f;
         glm::vec2 size{0.0f, 0.0f};
     };
