@@ -16,6 +16,35 @@ namespace quillmere::platform {
 namespace {
 int Column(TextAlignment a) { return static_cast<int>(a) % 3; }
 int Row(TextAlignment a) { return static_cast<int>(a) / 3; }
+
+/// The blank above the highest glyph of a text and below its lowest in the
+/// picture of a line of the font (pixels).
+glm::vec2 MarginsOf(TTF_Font* font, const std::string& text) {
+    int highest = 0, lowest = 0;
+    bool any = false;
+    for (std::size_t i = 0; i < text.size();) {
+        // One UTF-8 sequence.
+        const auto c = static_cast<unsigned char>(text[i]);
+        const int length = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        Uint32 code = length == 1 ? c : c & (0x3F >> (length - 1));
+        for (int k = 1; k < length && i + static_cast<std::size_t>(k) < text.size(); ++k) {
+            code = (code << 6) | (static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]) & 0x3F);
+        }
+        i += static_cast<std::size_t>(length);
+        int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+        if (code <= ' ' || TTF_GlyphMetrics32(font, code, &minx, &maxx, &miny, &maxy, &advance) != 0) continue;
+        highest = any ? std::max(highest, maxy) : maxy;
+        lowest = any ? std::min(lowest, miny) : miny;
+        any = true;
+    }
+    if (!any) return {0.0f, 0.0f};
+    return {static_cast<float>(std::max(0, TTF_FontAscent(font) - highest)),
+            static_cast<float>(std::max(0, lowest - TTF_FontDescent(font)))};
+}
+
+/// The glyphs a line of any text is centred by, so that labels side by side
+/// share their baseline: a capital and a descender.
+constexpr const char* kReferenceGlyphs = "Hg";
 } // namespace
 
 void Text::Describe(FieldSet<Text>& f) {
@@ -93,26 +122,7 @@ glm::vec2 Text::InkMargins(int pixelSize) const {
     if (inkedSize_ == pixelSize && inkedText_ == text) return inked_;
     TTF_Font* font = FontLibrary::Instance().Get(pixelSize);
     if (!font) return {0.0f, 0.0f};
-    int highest = 0, lowest = 0;
-    bool any = false;
-    for (std::size_t i = 0; i < text.size();) {
-        // One UTF-8 sequence.
-        const auto c = static_cast<unsigned char>(text[i]);
-        const int length = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-        Uint32 code = length == 1 ? c : c & (0x3F >> (length - 1));
-        for (int k = 1; k < length && i + static_cast<std::size_t>(k) < text.size(); ++k) {
-            code = (code << 6) | (static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]) & 0x3F);
-        }
-        i += static_cast<std::size_t>(length);
-        int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
-        if (code <= ' ' || TTF_GlyphMetrics32(font, code, &minx, &maxx, &miny, &maxy, &advance) != 0) continue;
-        highest = any ? std::max(highest, maxy) : maxy;
-        lowest = any ? std::min(lowest, miny) : miny;
-        any = true;
-    }
-    inked_ = any ? glm::vec2(static_cast<float>(std::max(0, TTF_FontAscent(font) - highest)),
-                             static_cast<float>(std::max(0, lowest - TTF_FontDescent(font))))
-                 : glm::vec2(0.0f);
+    inked_ = MarginsOf(font, text);
     inkedText_ = text;
     inkedSize_ = pixelSize;
     return inked_;
@@ -134,7 +144,11 @@ SDL_FRect Text::PlacedIn(glm::vec2 size, int pixelSize, const SDL_FRect& room, b
     const float ink = std::max(0.0f, size.y - blank.x - blank.y);
     const float x = room.x + (room.w - size.x) * 0.5f * static_cast<float>(Column(alignment));
     float y = room.y + (room.h - size.y) * 0.5f * static_cast<float>(Row(alignment));
-    if (grown && Row(alignment) == 1) y = room.y + (room.h - ink) * 0.5f - blank.x;
+    if (grown && Row(alignment) == 1 && size.y > 0.0f) {
+        TTF_Font* font = FontLibrary::Instance().Get(pixelSize);
+        const glm::vec2 line = font ? MarginsOf(font, kReferenceGlyphs) : glm::vec2(0.0f);
+        y = room.y + (room.h - (size.y - line.x - line.y)) * 0.5f - line.x;
+    }
     return SDL_FRect{std::round(x), std::round(y) + blank.x, size.x, ink};
 }
 
