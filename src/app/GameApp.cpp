@@ -39,6 +39,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <thread>
 
 namespace quillmere {
@@ -186,6 +187,7 @@ int GameApp::Check() {
     ContentLibrary library(DataDir());
     ContentLibrary::SetInstance(&library);
     AssetManager::Instance().SetRoot(AssetsDir());
+    AssetManager::Instance().SetDecodeOnLoad(true); // a broken picture is a problem to list
     Engine engine; // templates may make objects while they are read
     RegisterEverything(library);
     std::vector<std::string> problems = library.CheckAll();
@@ -245,6 +247,11 @@ int GameApp::Play() {
     engine.RegisterScene(0, "menu", [this, &library](Scene& scene) { BuildSceneOrTell(library, "menu", scene); });
     engine.RegisterScene(1, "run", [this, &library](Scene& scene) { BuildSceneOrTell(library, "run", scene); });
 
+    // The sound output opens on a worker thread while the window and its
+    // renderer are made: both take a while, and neither needs the other.
+    std::optional<AudioDevice::Opening> audioOpening;
+    if (!headless) audioOpening.emplace();
+
     // A window when playing, or when a screenshot is asked for even headless
     // (SDL's offscreen driver draws without a display).
     std::unique_ptr<Window> window;
@@ -264,7 +271,7 @@ int GameApp::Play() {
     }
 
     AudioDevice audio;
-    audio.Open(headless);
+    audio.Open(headless, audioOpening ? &*audioOpening : nullptr);
     AudioService audioService(audio);
 
     InputSystem& input = InputSystem::Instance();

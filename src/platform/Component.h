@@ -67,6 +67,9 @@ public:
     /// A weak handle that answers null once this component is destroyed.
     template <class Self = Component>
     Handle<Self> handle() {
+        // Most components of a copied template are never asked for a handle:
+        // their token is made when the first one is.
+        if (!token_) token_ = MakeLifeToken();
         return Handle<Self>(static_cast<Self*>(this), token_);
     }
 
@@ -120,7 +123,7 @@ private:
     void ForgetEndedInvokes();
 
     GameObject* gameObject_ = nullptr;
-    LifeToken token_ = MakeLifeToken();
+    LifeToken token_; ///< made with the first handle
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

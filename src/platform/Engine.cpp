@@ -340,8 +340,9 @@ void Engine::FlushDestroyed() {
             c->destroyed_ = true;
             ComponentLife::Destroy(*c);
             Unregister(*c);
-            auto& list = c->gameObject().components_;
-            std::erase_if(list, [&](const std::unique_ptr<Component>& owned) { return owned.get() == c; });
+            GameObject& owner = c->gameObject();
+            ++owner.componentsVersion_;
+            std::erase_if(owner.components_, [&](const std::unique_ptr<Component>& owned) { return owned.get() == c; });
         }
         std::vector<Handle<GameObject>> objects;
         objects.swap(destroyQueue_);

@@ -141,6 +141,7 @@ Component& GameObject::Attach(std::unique_ptr<Component> component) {
     Component& ref = *component;
     ref.gameObject_ = this;
     components_.push_back(std::move(component));
+    ++componentsVersion_;
     if (scene_ && !destroyed_) {
         scene_->engine().Register(ref);
         if (activeInHierarchy_) {

@@ -4,6 +4,7 @@
 #include "platform/Handle.h"
 #include "platform/Transform.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -115,6 +116,9 @@ public:
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    /// Changes whenever a component joins or leaves this object: what was
+    /// found among its components is still true while it stays the same.
+    std::uint32_t componentsVersion() const { return componentsVersion_; }
 
     /// The scene this object is in; null for a template's prototype.
     Scene* scene() const { return scene_; }
@@ -147,6 +151,7 @@ private:
     LifeToken token_ = MakeLifeToken();
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    std::uint32_t componentsVersion_ = 0;
 };
 
 } // namespace quillmere::platform

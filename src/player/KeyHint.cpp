@@ -2,6 +2,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/ui/UiRect.h"
+#include "platform/input/InputAction.h"
 #include "player/InputMaster.h"
 #include "player/KeyNames.h"
 #include "player/Player.h"
@@ -51,17 +52,25 @@ void KeyHint::LateUpdate() { Refresh(); }
 
 void KeyHint::Refresh() {
     const platform::Text* label = ParentLabel(gameObject());
-    const std::string wanted = Wanted(label);
+    const std::string& wanted = Wanted(label);
     const bool gamepad = KeyNames::CurrentDevice() == KeyNames::Device::Gamepad;
     if (!applied_ || wanted != shown_ || gamepad != shownOnGamepad_) Show(wanted, gamepad);
     if (!shown_.empty()) Place(label);
 }
 
-std::string KeyHint::Wanted(const platform::Text* label) const {
-    if (!withoutLabel && (!label || !label->enabled() || label->text.empty())) return {};
+const std::string& KeyHint::Wanted(const platform::Text* label) const {
+    static const std::string none;
+    if (!withoutLabel && (!label || !label->enabled() || label->text.empty())) return none;
     Player* player = Player::Instance();
-    if (!player || !player->inputMaster) return {};
-    return KeyNames::ForAction(player->inputMaster->asset(), action, KeyNames::CurrentDevice());
+    if (!player || !player->inputMaster) return none;
+    const platform::InputActionAsset& actions = player->inputMaster->asset();
+    const KeyNames::Device device = KeyNames::CurrentDevice();
+    const std::uint64_t generation = platform::InputAction::bindingsGeneration();
+    if (!named_ || named_->actions != &actions || named_->device != device || named_->generation != generation ||
+        named_->action != action) {
+        named_ = Named{&actions, action, device, generation, KeyNames::ForAction(actions, action, device)};
+    }
+    return named_->name;
 }
 
 void KeyHint::Show(const std::string& name, bool gamepad) {
@@ -87,7 +96,7 @@ void KeyHint::Show(const std::string& name, bool gamepad) {
 }
 
 void KeyHint::Place(const platform::Text* label) {
-    auto* rect = gameObject().GetComponent<platform::UiRect>();
+    auto* rect = rect_.Get(gameObject());
     if (!rect) return;
     const float height = rect->sizeDelta.y;
     float width = height;

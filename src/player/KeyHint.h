@@ -1,20 +1,26 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/ComponentCache.h"
 #include "platform/content/Fields.h"
 #include "platform/content/References.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiRect.h"
 
+#include "player/KeyNames.h"
+
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace quillmere {
 
 /// A key or button hint beside a label: the control that performs `action`
 /// on the device the player used last (a key cap with "E", or a round face
-/// button with "X"), read every frame from the live binding table of the
-/// player's action set, so a changed binding or a switch between keyboard
+/// button with "X"), read from the live binding table of the player's action
+/// set whenever a binding changed, so a changed binding or a switch between keyboard
 /// and gamepad shows at once. The label it sits beside is the Text of its
 /// parent object; the hint is its own object beside that text and never
 /// touches it. Nothing shows on touch, for an action without a binding on
@@ -52,12 +58,24 @@ protected:
     void LateUpdate() override;
 
 private:
-    std::string Wanted(const platform::Text* label) const;
+    const std::string& Wanted(const platform::Text* label) const;
     void Show(const std::string& name, bool gamepad);
     void Place(const platform::Text* label);
 
     std::string shown_;
     bool shownOnGamepad_ = false;
+    /// The last name read from the bindings, and what it was read for: it is
+    /// read again only when the action set, the action, the device or any
+    /// binding changed (the name is built from tables, every frame otherwise).
+    struct Named {
+        const platform::InputActionAsset* actions = nullptr;
+        std::string action;
+        KeyNames::Device device = KeyNames::Device::None;
+        std::uint64_t generation = 0;
+        std::string name;
+    };
+    mutable std::optional<Named> named_;
+    platform::ComponentCache<platform::UiRect> rect_;
     bool applied_ = false; ///< the template's own cap is shown until the first Show
 };
 

@@ -31,15 +31,20 @@ void UiUpdater::FixedUpdate() { UpdateUi(); }
 
 void UiUpdater::UpdateUi() {
     if (platform::Text* label = bateryText.get(); label && flashlight) {
-        label->text = fmt::format("Battery: {}%", Addons::ToPercents(flashlight->battery));
+        Show(*label, "Battery", Addons::ToPercents(flashlight->battery), battery_);
     }
     if (platform::Text* label = insaneText.get(); label && player) {
         // Widened so that a huge insanity cannot overflow; the result is the
         // 32-bit quotient for every value the game reaches.
         const std::int64_t percent =
             player->maxInsane == 0 ? 0 : static_cast<std::int64_t>(player->insane) * 100 / player->maxInsane;
-        label->text = fmt::format("Insane: {}%", percent);
+        Show(*label, "Insane", percent, insane_);
     }
+}
+
+void UiUpdater::Show(platform::Text& label, const char* prefix, std::int64_t percent, Shown& shown) {
+    if (!shown.valid || shown.value != percent) shown = {true, percent, fmt::format("{}: {}%", prefix, percent)};
+    if (label.text != shown.text) label.text = shown.text;
 }
 
 } // namespace quillmere

@@ -6,6 +6,9 @@
 #include "platform/content/References.h"
 #include "platform/ui/Text.h"
 
+#include <cstdint>
+#include <string>
+
 namespace quillmere {
 
 class Flashlight;
@@ -15,7 +18,7 @@ class Player;
 /// instance, reached through I().
 ///
 /// Hooks: the first frame (Start) takes the player and the flashlight and
-/// writes the labels; every physics step (FixedUpdate) writes them again.
+/// writes the labels; every physics step (FixedUpdate) brings them up to date.
 class UiUpdater final : public platform::Component {
 public:
     static UiUpdater* I();
@@ -36,6 +39,19 @@ protected:
     void Awake() override;
     void Start() override;
     void FixedUpdate() override;
+
+private:
+    /// What a label was last given: it is formatted and written again only
+    /// when its number changed or something else wrote it (every physics
+    /// step otherwise, two strings formatted for nothing).
+    struct Shown {
+        bool valid = false;
+        std::int64_t value = 0;
+        std::string text;
+    };
+    static void Show(platform::Text& label, const char* prefix, std::int64_t percent, Shown& shown);
+    Shown battery_;
+    Shown insane_;
 };
 
 } // namespace quillmere

@@ -16,16 +16,16 @@ void AnimatedGraphic::Awake() {
 }
 
 void AnimatedGraphic::SetSprite(const std::shared_ptr<const platform::Sprite>& sprite) {
-    if (auto* image = gameObject().GetComponent<platform::Image>()) image->SetSprite(sprite);
+    if (auto* image = image_.Get(gameObject())) image->SetSprite(sprite);
 }
 
 void AnimatedGraphic::SetColor(const glm::vec4& color) {
-    if (auto* graphic = gameObject().GetComponent<platform::UiGraphic>()) graphic->color = color;
+    if (auto* graphic = graphic_.Get(gameObject())) graphic->color = color;
 }
 
 void AnimatedGraphic::LateUpdate() {
     if (!hasBase_) return;
-    auto* rect = gameObject().GetComponent<platform::UiRect>();
+    auto* rect = rect_.Get(gameObject());
     if (!rect) return;
     const glm::vec3& scale = transform().localScale;
     const glm::vec3& offset = transform().localPosition;

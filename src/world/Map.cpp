@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <string>
+#include <unordered_set>
 
 namespace quillmere {
 
@@ -85,9 +86,11 @@ void Map::DoStart() {
     if (pIcon) pIcon->SetActive(false);
     UpdatePlayerIcon();
     specialRooms.clear();
+    // A set, not a search of the list per room: a large house has thousands.
+    const std::unordered_set<const Room*> empty(emptyRooms.begin(), emptyRooms.end());
     for (Room* room : roomsObjects) {
         if (room == centerRoom) continue;
-        if (std::find(emptyRooms.begin(), emptyRooms.end(), room) == emptyRooms.end()) specialRooms.push_back(room);
+        if (!empty.count(room)) specialRooms.push_back(room);
     }
     UpdateRoomsState();
 }

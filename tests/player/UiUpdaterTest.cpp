@@ -47,6 +47,11 @@ TEST_F(UiUpdaterTest, ShowsWholePercentagesEveryPhysicsStep) {
         EXPECT_EQ(battery->text, c.batteryText);
         EXPECT_EQ(insanity->text, c.insaneText);
     }
+    // Written over by something else, a label is put right at the next step
+    // although its number did not change.
+    battery->text = "Battery: ?";
+    Frames(1);
+    EXPECT_EQ(battery->text, "Battery: 0%");
 }
 
 } // namespace

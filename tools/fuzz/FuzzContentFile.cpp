@@ -14,7 +14,7 @@ namespace {
 /// Problems of reading one file: every record, or the template named by it.
 std::string ReadOnce(const std::string& path, const std::string& text) {
     const fs::path dir = FreshDataDir();
-    WriteFile(dir / path, text);
+    if (!WriteFile(dir / path, text)) return "the file system refused the file";
     Content content(dir);
     std::vector<std::string> problems = content.library().LoadRecords();
     if (path.rfind("templates/", 0) == 0) {

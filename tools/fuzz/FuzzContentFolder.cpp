@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const fs::path dir = FreshDataDir();
     for (const ContentFile& file : files) {
         if (!UsableContentPath(file.path)) return -1;
-        WriteFile(dir / file.path, file.text);
+        if (!WriteFile(dir / file.path, file.text)) return -1;
     }
     const std::string first = CheckOnce(dir);
     if (CheckOnce(dir) != first) Fail("two checks of the same folder disagree");

@@ -53,9 +53,16 @@ inline fs::path FreshDataDir() {
     return dir;
 }
 
-inline void WriteFile(const fs::path& file, std::string_view text) {
-    fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary).write(text.data(), static_cast<std::streamsize>(text.size()));
+/// Writes one input file. False when the file system will not have it (a
+/// bundle naming both "records/items" and "records/items/key.json"): such an
+/// input is no content folder at all, and the target refuses it.
+[[nodiscard]] inline bool WriteFile(const fs::path& file, std::string_view text) {
+    std::error_code error;
+    fs::create_directories(file.parent_path(), error);
+    if (error) return false;
+    std::ofstream out(file, std::ios::binary);
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    return static_cast<bool>(out);
 }
 
 /// Content inputs are files with their place under data/: the first line is

@@ -97,6 +97,7 @@ void Animator::SetController(const AnimatorController* record) {
 void Animator::Bind() {
     if (!controller_) controller_ = controller.get();
     params_.clear();
+    conditionParams_.clear();
     targets_.clear();
     state_ = -1;
     stateTime_ = 0.0f;
@@ -238,15 +239,31 @@ void Animator::Step(float dt) {
     if (!TryTransitions()) ApplyTracks();
 }
 
-bool Animator::ConditionsHold(const AnimatorController::Transition& t) const {
+const std::vector<const Animator::ParamValue*>& Animator::ConditionParams(std::size_t transition) {
+    // A controller built in code may have grown since the last look.
+    const auto& transitions = controller_->transitions;
+    if (conditionParams_.size() != transitions.size()) conditionParams_.assign(transitions.size(), {});
+    auto& params = conditionParams_[transition];
+    const auto& conditions = transitions[transition].conditions;
+    if (params.size() != conditions.size()) {
+        params.clear();
+        for (const auto& c : conditions) {
+            auto it = params_.find(c.parameter);
+            params.push_back(it == params_.end() ? nullptr : &it->second);
+        }
+    }
+    return params;
+}
+
+bool Animator::ConditionsHold(const AnimatorController::Transition& t, const std::vector<const ParamValue*>& params) const {
     if (t.hasExitTime && normalizedTime() < t.exitTime) return false;
-    for (const auto& c : t.conditions) {
-        auto it = params_.find(c.parameter);
-        if (it == params_.end()) {
+    for (std::size_t i = 0; i < t.conditions.size(); ++i) {
+        const auto& c = t.conditions[i];
+        if (!params[i]) {
             ReportOnce("param:" + c.parameter, "a transition tests the missing parameter \"" + c.parameter + "\"");
             return false;
         }
-        const float v = it->second.value;
+        const float v = params[i]->value;
         bool holds = false;
         switch (c.mode) {
         case Mode::If: holds = v != 0.0f; break;
@@ -272,11 +289,13 @@ bool Animator::TryTransitions() {
     const std::string& current = currentState();
     const AnimatorController::Transition* chosen = nullptr;
     for (int pass = 0; pass < 2 && !chosen; ++pass) {
-        for (const auto& t : controller_->transitions) {
+        const auto& transitions = controller_->transitions;
+        for (std::size_t i = 0; i < transitions.size(); ++i) {
+            const auto& t = transitions[i];
             const bool fromAny = t.from == "Any";
             if (pass == 0 ? !fromAny : (fromAny || t.from != current)) continue;
             if (fromAny && t.to == current && !t.canTransitionToSelf) continue;
-            if (ConditionsHold(t)) {
+            if (ConditionsHold(t, ConditionParams(i))) {
                 chosen = &t;
                 break;
             }
@@ -314,6 +333,22 @@ GameObject* Animator::Target(const std::string& path) {
 }
 
 IAnimatedSprite* Animator::SpriteTarget(GameObject& object) {
+    for (SpriteCache& cache : sprites_) {
+        if (cache.object.get() != &object) continue;
+        if (cache.componentsVersion != object.componentsVersion()) {
+            cache.sprite = FindSpriteTarget(object);
+            cache.componentsVersion = object.componentsVersion();
+        }
+        return cache.sprite;
+    }
+    // Objects that are gone leave the cache as new ones come.
+    std::erase_if(sprites_, [](const SpriteCache& cache) { return !cache.object.get(); });
+    IAnimatedSprite* sprite = FindSpriteTarget(object);
+    sprites_.push_back({object.handle(), object.componentsVersion(), sprite});
+    return sprite;
+}
+
+IAnimatedSprite* Animator::FindSpriteTarget(GameObject& object) {
     for (const auto& component : object.components()) {
         if (auto* target = dynamic_cast<IAnimatedSprite*>(component.get())) return target;
     }

@@ -108,7 +108,7 @@ private:
     void Bind();
     void EnterState(int index, float time);
     bool TryTransitions();
-    bool ConditionsHold(const AnimatorController::Transition& t) const;
+    bool ConditionsHold(const AnimatorController::Transition& t, const std::vector<const ParamValue*>& params) const;
     void ConsumeTriggers(const AnimatorController::Transition& t);
     void ApplyTracks();
     float LocalTime() const;
@@ -119,6 +119,8 @@ private:
 
     GameObject* Target(const std::string& path);
     IAnimatedSprite* SpriteTarget(GameObject& object);
+    IAnimatedSprite* FindSpriteTarget(GameObject& object);
+    const std::vector<const ParamValue*>& ConditionParams(std::size_t transition);
 
     const AnimatorController* controller_ = nullptr;
     std::unordered_map<std::string, ParamValue> params_;
@@ -130,6 +132,18 @@ private:
     bool enabledOnce_ = false;
     std::vector<TargetCache> targets_;
     std::vector<std::unique_ptr<SpriteRendererTarget>> adapters_;
+    /// The sprite found on an object, kept while its components stay the
+    /// same (the search asks every component whether it shows a sprite).
+    struct SpriteCache {
+        Handle<GameObject> object;
+        std::uint32_t componentsVersion = 0;
+        IAnimatedSprite* sprite = nullptr;
+    };
+    std::vector<SpriteCache> sprites_;
+    /// For each transition of the controller, its conditions' parameters
+    /// (null: missing), found once per Bind: params_ keeps its entries in
+    /// place until the next Bind clears it.
+    std::vector<std::vector<const ParamValue*>> conditionParams_;
     mutable std::set<std::string> reported_;
 };
 

@@ -3,6 +3,7 @@
 #include "platform/Log.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioStream.h"
 
 #include <AL/al.h>
 
@@ -34,6 +35,7 @@ AudioChannel::~AudioChannel() {
 }
 
 void AudioChannel::Detach() {
+    stream_.reset(); // its buffers leave the source before it goes
     if (source_ != 0) {
         alSourceStop(source_);
         alSourcei(source_, AL_BUFFER, 0);
@@ -48,9 +50,18 @@ void AudioChannel::SetClip(std::shared_ptr<const AudioClip> clip) {
     Stop();
     clip_ = std::move(clip);
     if (source_ == 0) return;
+    stream_.reset();
+    buffer_ = 0;
     // Safe to swap now: a stopped source accepts a new buffer.
-    buffer_ = device_ != nullptr ? device_->BufferFor(clip_) : 0;
-    alSourcei(source_, AL_BUFFER, static_cast<ALint>(buffer_));
+    if (clip_ != nullptr && !clip_->streamFile().empty()) {
+        alSourcei(source_, AL_BUFFER, 0);
+        stream_ = std::make_unique<AudioStream>(clip_->streamFile(), source_);
+    } else {
+        buffer_ = device_ != nullptr ? device_->BufferFor(clip_) : 0;
+        alSourcei(source_, AL_BUFFER, static_cast<ALint>(buffer_));
+    }
+    // A stream loops by going back to its file's start itself.
+    alSourcei(source_, AL_LOOPING, loop_ && !stream_ ? AL_TRUE : AL_FALSE);
 }
 
 void AudioChannel::SetVolume(float volume) {
@@ -73,7 +84,7 @@ void AudioChannel::SetLoop(bool loop) {
         position_ -= lap;
     }
     loop_ = loop;
-    if (source_ != 0) alSourcei(source_, AL_LOOPING, loop_ ? AL_TRUE : AL_FALSE);
+    if (source_ != 0) alSourcei(source_, AL_LOOPING, loop_ && !stream_ ? AL_TRUE : AL_FALSE);
 }
 
 void AudioChannel::Play() {
@@ -84,6 +95,14 @@ void AudioChannel::Play() {
     position_ = 0.0;
     anchor_ = Now();
     if (!UsesSource()) return;
+    if (stream_) {
+        alSourceStop(source_);
+        // A file that cannot be read plays silent (logged), on the timeline.
+        if (!stream_->Start(loop_)) {
+            stream_.reset();
+            return;
+        }
+    }
     alSourcePlay(source_); // restarts from the beginning when already playing
     if (held_) alSourcePause(source_);
 }
@@ -92,6 +111,11 @@ void AudioChannel::Stop() {
     started_ = false;
     paused_ = false;
     if (source_ != 0) alSourceStop(source_);
+    if (stream_) stream_->Stop();
+}
+
+void AudioChannel::Pump() {
+    if (stream_ && started_) stream_->Pump(loop_, !held_);
 }
 
 void AudioChannel::Pause() {
@@ -124,6 +148,8 @@ bool AudioChannel::IsPlaying() const {
     if (UsesSource()) {
         ALint state = AL_STOPPED;
         alGetSourcei(source_, AL_SOURCE_STATE, &state);
+        // A stream that ran dry between two frames goes on at the next one.
+        if (stream_ && started_ && stream_->HasMore()) return true;
         return state == AL_PLAYING || state == AL_PAUSED;
     }
     if (!started_) return false;
@@ -132,6 +158,12 @@ bool AudioChannel::IsPlaying() const {
 
 double AudioChannel::time() const {
     if (!IsPlaying()) return 0.0;
+    if (stream_ && source_ != 0) {
+        const double seconds = static_cast<double>(stream_->Position()) / clip_->sampleRate();
+        const double length = ClipLength();
+        if (length <= 0.0) return 0.0;
+        return loop_ ? std::fmod(seconds, length) : std::min(seconds, length);
+    }
     if (UsesSource()) {
         ALfloat offset = 0.0f;
         alGetSourcef(source_, AL_SEC_OFFSET, &offset);

@@ -6,6 +6,7 @@ namespace quillmere::platform {
 
 class AudioClip;
 class AudioDevice;
+class AudioStream;
 
 /// One voice: plays one clip at a time, not positioned in the world.
 /// With a live device it is one OpenAL source; on a silent device it tracks
@@ -15,6 +16,10 @@ class AudioDevice;
 /// "Playing" lasts from Play() until Stop(), a new clip, or the end of a
 /// non-looping clip (at start + length / pitch); a paused channel still
 /// counts as playing (it holds its sound for Resume).
+///
+/// A clip read from an .ogg file (music) is played in pieces from its file
+/// (AudioStream), refilled as the device's Update comes every frame; other
+/// clips play from one buffer of the whole clip.
 class AudioChannel final {
 public:
     static constexpr float kMinPitch = 0.01f;
@@ -64,6 +69,8 @@ private:
 
     /// The device is closing: drop the source and carry on silent, stopped.
     void Detach();
+    /// Keeps a stream fed (called by the device's Update).
+    void Pump();
     /// The device's pause-all changed, or this channel's own pause did.
     void ApplyHold();
     bool IsHeld() const;
@@ -74,11 +81,12 @@ private:
     double ClipLength() const;
     double Now() const;
     /// True when the OpenAL source carries the sound; false means the silent timeline does.
-    bool UsesSource() const { return source_ != 0 && buffer_ != 0; }
+    bool UsesSource() const { return source_ != 0 && (buffer_ != 0 || stream_ != nullptr); }
 
     AudioDevice* device_;
     unsigned int source_ = 0;
     unsigned int buffer_ = 0;
+    std::unique_ptr<AudioStream> stream_; ///< the clip in pieces, instead of buffer_
     std::shared_ptr<const AudioClip> clip_;
     float volume_ = 1.0f;
     float pitch_ = 1.0f;

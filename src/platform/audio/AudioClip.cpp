@@ -119,6 +119,7 @@ public:
         }
         auto clip = std::shared_ptr<AudioClip>(new AudioClip(std::move(name), rate, channels, {}));
         clip->length_ = static_cast<double>(frames) / rate;
+        clip->streamFile_ = path;
         clip->decode_ = [path](std::vector<std::int16_t>& samples) {
             try {
                 DecodeOgg(path, samples);

@@ -13,10 +13,11 @@ namespace quillmere::platform {
 /// memory for the whole scene (it is the source of the clip's OpenAL buffer).
 /// Immutable once made; shared between channels through shared_ptr<const>.
 ///
-/// An .ogg file (the music) is only opened and measured when it is loaded;
-/// its samples are decoded the first time they are asked for (the first
-/// play), so loading a template that names six tracks costs no decoding and
-/// a track never played is never decoded.
+/// An .ogg file (the music) is only opened and measured when it is loaded.
+/// A channel plays it in pieces from the file (streamFile()); its samples
+/// are only decoded whole if they are asked for, so loading a template that
+/// names six tracks costs no decoding, and starting a track costs a fraction
+/// of a second of it.
 class AudioClip final {
 public:
     /// Decodes a .wav (any format SDL reads, converted to 16-bit) or an .ogg
@@ -42,6 +43,9 @@ public:
     const std::vector<std::int16_t>& samples() const;
     /// The samples are in memory (not left to decode on first use).
     bool decoded() const { return !decode_; }
+    /// The Ogg Vorbis file the clip was read from, which a channel plays in
+    /// pieces (AudioStream) rather than decoding it whole; empty otherwise.
+    const std::filesystem::path& streamFile() const { return streamFile_; }
 
 private:
     friend class AudioClipDecoding;
@@ -54,6 +58,7 @@ private:
     mutable std::vector<std::int16_t> samples_;
     /// Decodes the samples into samples_ on first use; empty once done.
     mutable std::function<void(std::vector<std::int16_t>&)> decode_;
+    std::filesystem::path streamFile_;
 };
 
 } // namespace quillmere::platform

@@ -8,8 +8,10 @@
 #include <AL/alc.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <string>
+#include <system_error>
 
 namespace quillmere::platform {
 
@@ -20,7 +22,43 @@ AudioDevice* gLiveDevice = nullptr;
 /// The device opened last and still open (silent or not).
 AudioDevice* gCurrentDevice = nullptr;
 
+/// The default output and a context on it; either is null when it failed.
+std::pair<void*, void*> OpenDefault() {
+    ALCdevice* device = alcOpenDevice(nullptr);
+    ALCcontext* context = device != nullptr ? alcCreateContext(device, nullptr) : nullptr;
+    return {device, context};
+}
+
+void CloseUnused(std::pair<void*, void*> made) {
+    if (made.second != nullptr) alcDestroyContext(static_cast<ALCcontext*>(made.second));
+    if (made.first != nullptr) alcCloseDevice(static_cast<ALCdevice*>(made.first));
+}
+
 } // namespace
+
+AudioDevice::Opening::Opening() {
+#ifdef __EMSCRIPTEN__
+    // The browser build has no threads: the opening waits for Open.
+    result_ = std::async(std::launch::deferred, OpenDefault);
+#else
+    try {
+        result_ = std::async(std::launch::async, OpenDefault);
+    } catch (const std::system_error&) { // no thread to be had: Open opens it
+        result_ = std::async(std::launch::deferred, OpenDefault);
+    }
+#endif
+}
+
+AudioDevice::Opening::~Opening() {
+    // One left for Open and never taken is not opened at all.
+    if (result_.valid() && result_.wait_for(std::chrono::seconds(0)) == std::future_status::deferred) return;
+    CloseUnused(Take());
+}
+
+std::pair<void*, void*> AudioDevice::Opening::Take() {
+    if (!result_.valid()) return {nullptr, nullptr};
+    return result_.get();
+}
 
 AudioDevice::~AudioDevice() {
     Close();
@@ -31,16 +69,22 @@ AudioDevice::~AudioDevice() {
 
 AudioDevice* AudioDevice::Current() { return gCurrentDevice; }
 
-void AudioDevice::Open(bool headless) {
+void AudioDevice::Open(bool headless, Opening* opening) {
     if (open_) return;
+    // An opening already taken over (or never begun) leaves the opening to us.
+    const bool opened = opening != nullptr && opening->result_.valid();
+    std::pair<void*, void*> made = opened ? opening->Take() : std::pair<void*, void*>{nullptr, nullptr};
     open_ = true;
     gCurrentDevice = this;
-    if (headless) return GoSilent("headless");
-    if (gLiveDevice != nullptr) return GoSilent("another audio device is open");
+    if (headless || gLiveDevice != nullptr) {
+        CloseUnused(made);
+        return GoSilent(headless ? "headless" : "another audio device is open");
+    }
 
-    ALCdevice* device = alcOpenDevice(nullptr);
+    if (!opened) made = OpenDefault();
+    auto* device = static_cast<ALCdevice*>(made.first);
+    auto* context = static_cast<ALCcontext*>(made.second);
     if (device == nullptr) return GoSilent("no default output");
-    ALCcontext* context = alcCreateContext(device, nullptr);
     if (context == nullptr || alcMakeContextCurrent(context) != ALC_TRUE) {
         if (context != nullptr) alcDestroyContext(context);
         alcCloseDevice(device);
@@ -78,7 +122,11 @@ void AudioDevice::Close() {
     if (gCurrentDevice == this) gCurrentDevice = nullptr;
 }
 
-void AudioDevice::Update(double realTimeSeconds) { now_ = std::max(now_, realTimeSeconds); }
+void AudioDevice::Update(double realTimeSeconds) {
+    now_ = std::max(now_, realTimeSeconds);
+    if (IsSilent()) return;
+    for (AudioChannel* channel : channels_) channel->Pump();
+}
 
 void AudioDevice::SetMasterVolume(float volume) {
     if (std::isnan(volume)) return;

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <future>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace quillmere::platform {
@@ -32,10 +34,31 @@ public:
     AudioDevice(const AudioDevice&) = delete;
     AudioDevice& operator=(const AudioDevice&) = delete;
 
+    /// Opening the default output takes a while (OpenAL probes the system's
+    /// sound servers): an Opening does it on a worker thread from the moment
+    /// it is made, so that the caller makes its window meanwhile, and Open
+    /// takes the result over. The worker makes only the OpenAL device and
+    /// its context; everything else (making it current, the log) is done by
+    /// Open, on the caller's thread. An opening never taken over is closed.
+    class Opening final {
+    public:
+        Opening();
+        ~Opening();
+        Opening(const Opening&) = delete;
+        Opening& operator=(const Opening&) = delete;
+
+    private:
+        friend class AudioDevice;
+        /// Waits for the worker; the device and context it made (either may be null).
+        std::pair<void*, void*> Take();
+        std::future<std::pair<void*, void*>> result_;
+    };
+
     /// Opens the default output, or goes silent (headless = true forces that)
     /// and logs one info line "Audio: no device, running silent (reason)".
     /// Does nothing when already open. Channels made before Open stay silent.
-    void Open(bool headless);
+    /// With an opening, takes over the device it made instead of opening one.
+    void Open(bool headless, Opening* opening = nullptr);
     /// Stops and silences every channel, frees the buffers and the context.
     void Close();
 

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -39,9 +38,11 @@ std::vector<std::string> JsonFilesUnder(const fs::path& folder) {
     std::vector<std::string> names;
     std::error_code ec;
     if (!fs::is_directory(folder, ec)) return names;
+    // The entries are under folder: the name is the rest of the path (no
+    // fs::relative, which asks the file system about every part of both).
     for (const auto& entry : fs::recursive_directory_iterator(folder, ec)) {
         if (entry.is_regular_file() && entry.path().extension() == ".json") {
-            names.push_back(fs::relative(entry.path(), folder).replace_extension("").generic_string());
+            names.push_back(entry.path().lexically_relative(folder).replace_extension("").generic_string());
         }
     }
     std::sort(names.begin(), names.end());
@@ -146,10 +147,17 @@ Json ContentLibrary::ReadJsonFile(const std::string& relativePath) const {
     if (!IsSafeContentName(relativePath)) throw ContentError(relativePath, "", "", "", "not a file name under data/");
     std::ifstream in(fs::path(dataDir_) / relativePath, std::ios::binary);
     if (!in) throw ContentError(relativePath, "", "", "", "cannot open the file");
-    std::stringstream buffer;
-    buffer << in.rdbuf();
+    std::string text;
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size > 0) {
+        text.resize(static_cast<std::size_t>(size));
+        in.read(text.data(), size);
+        text.resize(static_cast<std::size_t>(in.gcount()));
+    }
     try {
-        return Json::parse(buffer.str(), nullptr, true, /*ignore_comments=*/true);
+        return Json::parse(text, nullptr, true, /*ignore_comments=*/true);
     } catch (const Json::exception& error) { // a syntax error, or a number too large for a double
         throw ContentError(relativePath, "", "", "", std::string("malformed JSON: ") + error.what());
     }

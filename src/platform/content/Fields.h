@@ -21,16 +21,13 @@ namespace quillmere::platform {
 class Component;
 class GameObject;
 
-/// Old object -> new object, when a template's tree is copied: filled in
-/// order as the copy is made, sealed (sorted) once, then looked up.
+/// Old object -> new object, when a template's tree is copied: each list is
+/// in the order of the old addresses (the copy puts each pair in its place),
+/// then looked up.
 struct CloneMap {
     std::vector<std::pair<const GameObject*, GameObject*>> objects;
     std::vector<std::pair<const Component*, Component*>> components;
 
-    void Seal() {
-        std::sort(objects.begin(), objects.end());
-        std::sort(components.begin(), components.end());
-    }
     /// The copy of a source object or component, or null when it is not in the copied tree.
     GameObject* CopyOf(const GameObject* source) const { return Find(objects, source); }
     Component* CopyOf(const Component* source) const { return Find(components, source); }
@@ -78,7 +75,12 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
     static void Read(T& out, const Json& j, LoadContext& ctx) {
         if (!j.is_number()) ctx.Fail("expected a whole number");
         if (j.is_number_float()) {
-            double d = j.get<double>();
+            const double d = j.get<double>();
+            // Range first: turning a double beyond long long into one is
+            // undefined, and 1e30 is a whole number, only far too large.
+            if (!(d >= static_cast<double>(std::numeric_limits<T>::min()) &&
+                  d <= static_cast<double>(std::numeric_limits<T>::max())))
+                ctx.Fail("number out of range");
             if (d != static_cast<double>(static_cast<long long>(d))) ctx.Fail("expected a whole number");
         }
         long long v = j.is_number_unsigned() ? static_cast<long long>(j.get<unsigned long long>()) : j.get<long long>();

@@ -3,10 +3,24 @@
 #include "platform/GameObject.h"
 #include "platform/content/ComponentRegistry.h"
 
+#include <algorithm>
 #include <cassert>
+#include <cstdint>
+#include <numeric>
 #include <typeindex>
+#include <vector>
 
 namespace quillmere::platform {
+
+/// What copying a tree needs to know of it: each component's type, and where
+/// each object and component falls among the tree's ordered by address, so
+/// that a copy's CloneMap is filled in order and needs no sorting.
+struct TreeCopyPlan {
+    std::vector<const ComponentType*> types;  ///< per component, in copying order
+    std::vector<std::uint32_t> objectRank;    ///< per object, in copying order
+    std::vector<std::uint32_t> componentRank; ///< per registered component, in copying order
+    bool remaps = false;                      ///< some component refers to others
+};
 
 namespace {
 
@@ -15,35 +29,98 @@ struct PendingRemap {
     const ComponentType* type;
 };
 
-std::unique_ptr<GameObject> CopyNode(const GameObject& source, CloneMap& map, std::vector<PendingRemap>& remaps) {
-    auto copy = std::make_unique<GameObject>(source.name());
-    copy->SetTag(source.tag());
-    copy->transform().localPosition = source.transform().localPosition;
-    copy->transform().localRotation = source.transform().localRotation;
-    copy->transform().localScale = source.transform().localScale;
-    copy->SetActive(source.activeSelf());
-    copy->Reserve(source.components().size(), source.children().size());
-    map.objects.emplace_back(&source, copy.get());
-    const ComponentRegistry& registry = ComponentRegistry::Instance();
-    for (const auto& component : source.components()) {
-        const ComponentType* type = registry.Find(typeid(*component));
-        assert(type && "only registered components can be in a template");
-        if (!type) continue;
-        Component& added = copy->Attach(type->clone(*component));
-        map.components.emplace_back(component.get(), &added);
-        if (type->hasReferences) remaps.push_back({&added, type});
-    }
-    for (const auto& child : source.children()) {
-        copy->AdoptDetachedChild(CopyNode(*child, map, remaps));
-    }
-    return copy;
+/// Ranks of a list of addresses in address order.
+template <class T>
+std::vector<std::uint32_t> RanksOf(const std::vector<const T*>& items) {
+    std::vector<std::uint32_t> order(items.size());
+    std::iota(order.begin(), order.end(), 0u);
+    std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) { return items[a] < items[b]; });
+    std::vector<std::uint32_t> rank(items.size());
+    for (std::uint32_t place = 0; place < order.size(); ++place) rank[order[place]] = place;
+    return rank;
 }
 
-/// Objects and components in a tree, so the copy's maps are sized once.
-void Count(const GameObject& node, std::size_t& objects, std::size_t& components) {
-    ++objects;
-    components += node.components().size();
-    for (const auto& child : node.children()) Count(*child, objects, components);
+void ListTree(const GameObject& node, std::vector<const GameObject*>& objects, std::vector<const Component*>& components,
+              std::vector<const ComponentType*>& types) {
+    objects.push_back(&node);
+    const ComponentRegistry& registry = ComponentRegistry::Instance();
+    for (const auto& component : node.components()) {
+        const ComponentType* type = registry.Find(typeid(*component));
+        assert(type && "only registered components can be in a template");
+        types.push_back(type);
+        if (type) components.push_back(component.get());
+    }
+    for (const auto& child : node.children()) ListTree(*child, objects, components, types);
+}
+
+TreeCopyPlan PlanFor(const GameObject& root) {
+    TreeCopyPlan plan;
+    std::vector<const GameObject*> objects;
+    std::vector<const Component*> components;
+    ListTree(root, objects, components, plan.types);
+    for (const ComponentType* type : plan.types) plan.remaps = plan.remaps || (type && type->hasReferences);
+    // Without references between its parts a copy needs no map at all.
+    if (plan.remaps) {
+        plan.objectRank = RanksOf(objects);
+        plan.componentRank = RanksOf(components);
+    }
+    return plan;
+}
+
+/// One copy of a tree, walking it in the order its plan was made in.
+class PlannedCopy {
+public:
+    PlannedCopy(const TreeCopyPlan& plan, CloneMap* map) : plan_(plan), map_(map) {}
+
+    std::unique_ptr<GameObject> Copy(const GameObject& source) {
+        auto copy = std::make_unique<GameObject>(source.name());
+        copy->SetTag(source.tag());
+        copy->transform().localPosition = source.transform().localPosition;
+        copy->transform().localRotation = source.transform().localRotation;
+        copy->transform().localScale = source.transform().localScale;
+        copy->SetActive(source.activeSelf());
+        copy->Reserve(source.components().size(), source.children().size());
+        if (map_) map_->objects[plan_.objectRank[objects_]] = {&source, copy.get()};
+        ++objects_;
+        for (const auto& component : source.components()) {
+            const ComponentType* type = plan_.types[types_++];
+            if (!type) continue;
+            Component& added = copy->Attach(type->clone(*component));
+            if (map_) map_->components[plan_.componentRank[components_]] = {component.get(), &added};
+            ++components_;
+            if (type->hasReferences) remaps_.push_back({&added, type});
+        }
+        for (const auto& child : source.children()) copy->AdoptDetachedChild(Copy(*child));
+        return copy;
+    }
+
+    /// Points the copy's references at its own parts.
+    void Remap() const {
+        for (const PendingRemap& pending : remaps_) {
+            for (const FieldInfo& field : pending.type->fields) {
+                if (field.remap) field.remap(pending.component, *map_);
+            }
+        }
+    }
+
+private:
+    const TreeCopyPlan& plan_;
+    CloneMap* map_;
+    std::size_t objects_ = 0;
+    std::size_t components_ = 0;
+    std::size_t types_ = 0;
+    std::vector<PendingRemap> remaps_;
+};
+
+std::unique_ptr<GameObject> CopyWithPlan(const GameObject& source, const TreeCopyPlan& plan) {
+    if (!plan.remaps) return PlannedCopy(plan, nullptr).Copy(source);
+    CloneMap map;
+    map.objects.resize(plan.objectRank.size());
+    map.components.resize(plan.componentRank.size());
+    PlannedCopy copying(plan, &map);
+    std::unique_ptr<GameObject> copy = copying.Copy(source);
+    copying.Remap();
+    return copy;
 }
 
 } // namespace
@@ -52,25 +129,11 @@ Prototype::Prototype(std::string name, std::unique_ptr<GameObject> root) : name_
 
 Prototype::~Prototype() = default;
 
-std::unique_ptr<GameObject> Prototype::Clone() const { return CloneTree(*root_); }
-
-std::unique_ptr<GameObject> Prototype::CloneTree(const GameObject& source) {
-    CloneMap map;
-    std::size_t objects = 0;
-    std::size_t components = 0;
-    Count(source, objects, components);
-    map.objects.reserve(objects);
-    map.components.reserve(components);
-    std::vector<PendingRemap> remaps;
-    std::unique_ptr<GameObject> copy = CopyNode(source, map, remaps);
-    if (remaps.empty()) return copy;
-    map.Seal();
-    for (const PendingRemap& pending : remaps) {
-        for (const FieldInfo& field : pending.type->fields) {
-            if (field.remap) field.remap(pending.component, map);
-        }
-    }
-    return copy;
+std::unique_ptr<GameObject> Prototype::Clone() const {
+    if (!plan_) plan_ = std::make_unique<TreeCopyPlan>(PlanFor(*root_));
+    return CopyWithPlan(*root_, *plan_);
 }
+
+std::unique_ptr<GameObject> Prototype::CloneTree(const GameObject& source) { return CopyWithPlan(source, PlanFor(source)); }
 
 } // namespace quillmere::platform

@@ -8,6 +8,7 @@
 namespace quillmere::platform {
 
 class GameObject;
+struct TreeCopyPlan;
 
 /// A template: an object tree read once from data/templates and copied each
 /// time it is instantiated. Its objects belong to no scene and never run.
@@ -29,6 +30,9 @@ public:
 private:
     std::string name_;
     std::unique_ptr<GameObject> root_;
+    /// What every copy needs to know of the tree, worked out on the first
+    /// copy (a template's tree never changes once read).
+    mutable std::unique_ptr<TreeCopyPlan> plan_;
 };
 
 } // namespace quillmere::platform

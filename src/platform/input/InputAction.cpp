@@ -36,7 +36,11 @@ Push Strongest(const std::vector<InputActionBinding>& bindings) {
     return best;
 }
 
+std::uint64_t gBindingsGeneration = 0;
+
 } // namespace
+
+std::uint64_t InputAction::bindingsGeneration() { return gBindingsGeneration; }
 
 InputAction::InputAction(std::string name, std::string id, InputActionType type, std::string expectedControlType,
                          bool initialStateCheck, std::vector<InputActionBinding> bindings)
@@ -47,6 +51,7 @@ InputAction::InputAction(std::string name, std::string id, InputActionType type,
       initialStateCheck_(initialStateCheck),
       isVector_(IsVectorType(expectedControlType_)),
       bindings_(std::move(bindings)) {
+    ++gBindingsGeneration;
     ReadBindings();
 }
 
@@ -63,6 +68,7 @@ void InputAction::ReplaceBindings(std::vector<InputActionBinding> bindings) {
     const bool wasEnabled = enabled_;
     Disable();
     bindings_ = std::move(bindings);
+    ++gBindingsGeneration;
     ReadBindings();
     if (!wasEnabled) return;
     // Held controls must be let go first, even for an action with the
@@ -73,6 +79,7 @@ void InputAction::ReplaceBindings(std::vector<InputActionBinding> bindings) {
 }
 
 InputAction::~InputAction() {
+    ++gBindingsGeneration; // a new action may take this one's place
     if (enabled_) InputSystem::Instance().Unregister(*this);
 }
 

@@ -7,6 +7,7 @@
 
 #include <glm/vec2.hpp>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,10 @@ public:
     /// control already held must be released first.
     void ReplaceBindings(std::vector<InputActionBinding> bindings);
     InputActionPhase phase() const { return phase_; }
+    /// Changes whenever any action is made, rebound or destroyed: what was
+    /// read from the bindings (a key's name on a hint) is still true while it
+    /// stays the same.
+    static std::uint64_t bindingsGeneration();
 
     /// The last value reported (zero once canceled), read as in a callback.
     template <typename T>

@@ -363,6 +363,7 @@ void PhysicsWorld::AddBody(Rigidbody2D& rb) {
     rb.sweeping_ = false;
     rb.worldSlot_ = bodies_.size();
     bodies_.push_back(&rb);
+    bodyOwnersStale_ = true;
     RefreshMass(rb);
     // Colliders already in the world (on a static body of their own, or on a
     // parent's body) that now belong to this body move onto it.
@@ -382,6 +383,7 @@ void PhysicsWorld::RemoveBody(Rigidbody2D& rb, bool reattach) {
     rb.body_ = nullptr;
     rb.sweeping_ = false;
     SwapRemove(bodies_, rb, &Rigidbody2D::worldSlot_);
+    bodyOwnersStale_ = true;
     if (!reattach) return;
     // Only the rigid body went (its component disabled): its colliders stay
     // in the world on their own. When the whole object was deactivated they
@@ -452,13 +454,33 @@ void PhysicsWorld::Rebuild(Collider2D& c) {
 }
 
 Rigidbody2D* PhysicsWorld::NearestBody(const Collider2D& c) const {
+    if (bodyOwnersStale_) IndexBodyOwners();
+    if (bodyOwners_.empty()) return nullptr;
     for (const GameObject* o = &c.gameObject(); o; o = o->parent()) {
-        for (const auto& component : o->components()) {
-            auto* rb = dynamic_cast<Rigidbody2D*>(component.get());
-            if (rb && rb->body_ && rb->world_ == this) return rb;
-        }
+        const auto it = std::lower_bound(bodyOwners_.begin(), bodyOwners_.end(), o,
+                                         [](const auto& entry, const GameObject* key) { return entry.first < key; });
+        if (it != bodyOwners_.end() && it->first == o) return it->second;
     }
     return nullptr;
+}
+
+void PhysicsWorld::IndexBodyOwners() const {
+    bodyOwnersStale_ = false;
+    bodyOwners_.clear();
+    for (Rigidbody2D* rb : bodies_) {
+        if (rb->body_ && rb->world_ == this) bodyOwners_.emplace_back(&rb->gameObject(), rb);
+    }
+    std::sort(bodyOwners_.begin(), bodyOwners_.end());
+    // Two bodies on one object: the one listed first among its components counts.
+    auto place = [](const Rigidbody2D* rb) {
+        const auto& list = rb->gameObject().components();
+        return std::find_if(list.begin(), list.end(), [rb](const auto& c) { return c.get() == rb; }) - list.begin();
+    };
+    for (std::size_t i = 1; i < bodyOwners_.size(); ++i) {
+        if (bodyOwners_[i].first != bodyOwners_[i - 1].first) continue;
+        if (place(bodyOwners_[i].second) < place(bodyOwners_[i - 1].second)) bodyOwners_[i - 1].second = bodyOwners_[i].second;
+        bodyOwners_.erase(bodyOwners_.begin() + static_cast<std::ptrdiff_t>(i--));
+    }
 }
 
 void PhysicsWorld::RefreshMass(Rigidbody2D& rb) {

@@ -92,6 +92,7 @@ private:
     void Detach(Collider2D& collider);
     void Rebuild(Collider2D& collider);
     Rigidbody2D* NearestBody(const Collider2D& collider) const;
+    void IndexBodyOwners() const;
     void RefreshMass(Rigidbody2D& body);
     void SyncFromTransforms();
     void ApplySettings(Rigidbody2D& body);
@@ -114,6 +115,12 @@ private:
     b2World world_;
     std::vector<Collider2D*> colliders_;
     std::vector<Rigidbody2D*> bodies_;
+    /// The objects that carry a body, sorted, for NearestBody: a collider's
+    /// parents are looked up here instead of asking each of their components
+    /// whether it is a body (every collider, every step). Remade after a body
+    /// comes or goes.
+    mutable std::vector<std::pair<const GameObject*, Rigidbody2D*>> bodyOwners_;
+    mutable bool bodyOwnersStale_ = true;
     std::vector<TriggerEvent> events_;
     std::vector<Handle<Collider2D>> pendingColliders_;
     std::vector<Handle<Rigidbody2D>> pendingBodies_;

@@ -107,7 +107,13 @@ std::shared_ptr<Texture> AssetManager::GetTexture(const std::string& name) {
         ReportMissing(name, "no file " + path.string());
         return nullptr;
     }
-    auto texture = Texture::FromSurface(IMG_Load(path.string().c_str()), name);
+    // A PNG is read when first drawn, unless every picture must be proven now.
+    std::shared_ptr<Texture> texture = Texture::FromPngFile(path.string(), name);
+    if (texture && decodeOnLoad_ && !texture->Decode()) {
+        ReportMissing(name, "cannot read " + path.string());
+        return nullptr;
+    }
+    if (!texture) texture = Texture::FromSurface(IMG_Load(path.string().c_str()), name);
     if (!texture) {
         ReportMissing(name, std::string("cannot read ") + path.string() + ": " + IMG_GetError());
         return nullptr;

@@ -40,6 +40,11 @@ public:
     /// Drops everything loaded (tests).
     void Clear();
 
+    /// Pictures are read when first drawn; on, each is read when loaded, so
+    /// that a broken file is found (and reported missing) at once: the
+    /// content check wants that.
+    void SetDecodeOnLoad(bool now) { decodeOnLoad_ = now; }
+
 private:
     AssetManager();
 
@@ -55,6 +60,7 @@ private:
     std::map<std::string, Sheet> sheets_;
     std::map<std::string, std::shared_ptr<const Sprite>> extra_;
     std::set<std::string> missing_;
+    bool decodeOnLoad_ = false;
 };
 
 } // namespace quillmere::platform

@@ -77,8 +77,7 @@ Graphics::Graphics(Window& window, const Options& options)
     }
     failure_.clear();
     SDL_RenderSetLogicalSize(renderer_, kLogicalWidth, kLogicalHeight);
-    frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, kLogicalWidth,
-                               kLogicalHeight);
+    frame_ = SDL_CreateTexture(renderer_, TargetFormat(), SDL_TEXTUREACCESS_TARGET, kLogicalWidth, kLogicalHeight);
     if (!frame_) {
         failure_ = std::string("cannot create the frame target: ") + SDL_GetError();
         Log::Error(std::string("Cannot create the frame target: ") + SDL_GetError());
@@ -136,6 +135,7 @@ SDL_Texture* Graphics::TextureFor(const Texture& texture) {
     auto& cached = textures_[&texture];
     if (cached.texture && cached.revision == texture.revision()) return cached.texture;
     if (cached.texture) {
+        FlushRun(); // a run drawn later must not see the new pixels
         SDL_UpdateTexture(cached.texture, nullptr, texture.surface()->pixels, texture.surface()->pitch);
     } else {
         cached.texture = SDL_CreateTextureFromSurface(renderer_, texture.surface());
@@ -153,6 +153,7 @@ SDL_Texture* Graphics::TextureFor(const Texture& texture) {
 void Graphics::ForgetTexture(const Texture* texture) {
     auto it = textures_.find(texture);
     if (it == textures_.end()) return;
+    if (run_.texture == it->second.texture) FlushRun();
     SDL_DestroyTexture(it->second.texture);
     textures_.erase(it);
 }
@@ -181,14 +182,106 @@ void Graphics::CopySprite(const Sprite& sprite, const SDL_FRect& dest, const glm
     if (!renderer_ || !sprite.texture || color.a <= 0.0f) return;
     SDL_Texture* texture = TextureFor(*sprite.texture);
     if (!texture) return;
-    Tint(texture, color);
     const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-    if (flip == 0 && angleDegrees == 0.0f) {
-        SDL_RenderCopyF(renderer_, texture, &sprite.rect, &dest);
+    const SDL_Color tint{ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+    // Blending an opaque pixel at full opacity writes it unchanged.
+    const bool shortcut = shortcuts();
+    const SDL_BlendMode blend =
+        shortcut && tint.a == 255 && sprite.opaque() ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    if (batching_ && shortcut) {
+        AddToRun(texture, blend, sprite, dest, tint, flip, angleDegrees, pivot);
         return;
     }
-    SDL_RenderCopyExF(renderer_, texture, &sprite.rect, &dest, angleDegrees, pivot,
-                      static_cast<SDL_RendererFlip>(flip));
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture, tint.a);
+    SDL_SetTextureBlendMode(texture, blend);
+    if (flip == 0 && angleDegrees == 0.0f) {
+        SDL_RenderCopyF(renderer_, texture, &sprite.rect, &dest);
+    } else {
+        SDL_RenderCopyExF(renderer_, texture, &sprite.rect, &dest, angleDegrees, pivot,
+                          static_cast<SDL_RendererFlip>(flip));
+    }
+    // Every other use of a picture draws it blended.
+    if (blend != SDL_BLENDMODE_BLEND) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+}
+
+void Graphics::BeginSprites() {
+    FlushRun();
+    batching_ = true;
+}
+
+void Graphics::EndSprites() {
+    FlushRun();
+    batching_ = false;
+}
+
+void Graphics::AddToRun(SDL_Texture* texture, SDL_BlendMode blend, const Sprite& sprite, const SDL_FRect& dest,
+                        SDL_Color tint, int flip, float angleDegrees, const SDL_FPoint* pivot) {
+    if (run_.texture != texture || run_.blend != blend) {
+        FlushRun();
+        run_.texture = texture;
+        run_.blend = blend;
+    }
+    // The corners and texture coordinates SDL_RenderCopyF and
+    // SDL_RenderCopyExF compute (SDL 2.26, whose OpenGL renderers turn every
+    // copy into this geometry), operation for operation in float, so that
+    // the rasteriser gets the very same triangles.
+    // SDL draws the part of the rectangle inside the picture, stretched.
+    const SDL_Rect whole{0, 0, sprite.texture->width(), sprite.texture->height()};
+    SDL_Rect src{};
+    if (!SDL_IntersectRect(&sprite.rect, &whole, &src)) return;
+    const float tw = static_cast<float>(whole.w);
+    const float th = static_cast<float>(whole.h);
+    const float minu = static_cast<float>(src.x) / tw;
+    const float minv = static_cast<float>(src.y) / th;
+    const float maxu = static_cast<float>(src.x + src.w) / tw;
+    const float maxv = static_cast<float>(src.y + src.h) / th;
+    float xy[8];
+    const double angle = angleDegrees;
+    if (flip == 0 && static_cast<int>(angle / 360) == angle / 360) {
+        const float minx = dest.x;
+        const float miny = dest.y;
+        const float maxx = dest.x + dest.w;
+        const float maxy = dest.y + dest.h;
+        const float corners[8] = {minx, miny, maxx, miny, maxx, maxy, minx, maxy};
+        std::copy(corners, corners + 8, xy);
+    } else {
+        const float radians = static_cast<float>((M_PI * angle) / 180.0);
+        const float s = std::sin(radians);
+        const float c = std::cos(radians);
+        const SDL_FPoint center = pivot ? *pivot : SDL_FPoint{dest.w / 2.0f, dest.h / 2.0f};
+        const float cx = center.x + dest.x;
+        const float cy = center.y + dest.y;
+        const bool h = (flip & SDL_FLIP_HORIZONTAL) != 0;
+        const bool v = (flip & SDL_FLIP_VERTICAL) != 0;
+        const float minx = h ? dest.x + dest.w : dest.x;
+        const float maxx = h ? dest.x : dest.x + dest.w;
+        const float miny = v ? dest.y + dest.h : dest.y;
+        const float maxy = v ? dest.y : dest.y + dest.h;
+        const float sMinx = s * (minx - cx), sMiny = s * (miny - cy), sMaxx = s * (maxx - cx), sMaxy = s * (maxy - cy);
+        const float cMinx = c * (minx - cx), cMiny = c * (miny - cy), cMaxx = c * (maxx - cx), cMaxy = c * (maxy - cy);
+        const float corners[8] = {(cMinx - sMiny) + cx, (sMinx + cMiny) + cy, (cMaxx - sMiny) + cx, (sMaxx + cMiny) + cy,
+                                  (cMaxx - sMaxy) + cx, (sMaxx + cMaxy) + cy, (cMinx - sMaxy) + cx, (sMinx + cMaxy) + cy};
+        std::copy(corners, corners + 8, xy);
+    }
+    const float uv[8] = {minu, minv, maxu, minv, maxu, maxv, minu, maxv};
+    const int first = static_cast<int>(run_.vertices.size());
+    for (int i = 0; i < 4; ++i) {
+        run_.vertices.push_back({{xy[2 * i], xy[2 * i + 1]}, tint, {uv[2 * i], uv[2 * i + 1]}});
+    }
+    // The OpenGL renderers' order of a rectangle's two triangles.
+    for (int k : {0, 1, 3, 1, 3, 2}) run_.indices.push_back(first + k);
+}
+
+void Graphics::FlushRun() {
+    if (run_.vertices.empty()) return;
+    SDL_SetTextureBlendMode(run_.texture, run_.blend);
+    SDL_RenderGeometry(renderer_, run_.texture, run_.vertices.data(), static_cast<int>(run_.vertices.size()),
+                       run_.indices.data(), static_cast<int>(run_.indices.size()));
+    if (run_.blend != SDL_BLENDMODE_BLEND) SDL_SetTextureBlendMode(run_.texture, SDL_BLENDMODE_BLEND);
+    run_.vertices.clear();
+    run_.indices.clear();
+    run_.texture = nullptr;
 }
 
 void Graphics::DrawSpriteSliced(const Sprite& sprite, const SDL_FRect& dest, const glm::vec4& color, int border) {
@@ -349,11 +442,20 @@ bool Graphics::Screenshot(const std::string& path) {
     return ok;
 }
 
+Uint32 Graphics::TargetFormat() const {
+    // The same eight bits a channel either way. Mesa's software rasteriser
+    // (llvmpipe) draws rectangles on a BGRA target much faster and drops
+    // what an opaque rectangle covers, as it does on a window's back buffer.
+    // OpenGL ES has no BGRA textures (SDL would swap channels in shaders),
+    // and the software renderer keeps the format its blitters were checked with.
+    return driverName_ == "opengl" ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGBA32;
+}
+
 SDL_Texture* Graphics::LogicalTarget(const std::string& key) {
     if (!renderer_) return nullptr;
     if (auto it = targets_.find(key); it != targets_.end()) return it->second;
-    SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
-                                            kLogicalWidth, kLogicalHeight);
+    SDL_Texture* target =
+        SDL_CreateTexture(renderer_, TargetFormat(), SDL_TEXTUREACCESS_TARGET, kLogicalWidth, kLogicalHeight);
     if (!target) {
         Log::Error("Cannot create the render target \"" + key + "\": " + SDL_GetError());
         return nullptr;

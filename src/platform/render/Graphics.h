@@ -90,6 +90,21 @@ public:
     /// Clears the current target to a colour.
     void Clear(const glm::vec4& color);
 
+    /// Sprites drawn from BeginSprites to EndSprites (DrawSprite,
+    /// DrawSpritePivoted; nothing else in between) reach the renderer as one
+    /// draw per run of consecutive sprites of one texture and blend mode, in
+    /// their order. Drawing stays as it was without this.
+    void BeginSprites();
+    void EndSprites();
+    /// Shortcuts on the OpenGL renderers (on by default): sprite runs sent
+    /// as one draw, and a fully opaque sprite at full opacity written
+    /// without blending, which gives the same pixels and lets the
+    /// rasteriser skip what it covers. Off, every sprite goes through SDL's
+    /// own copy, blended (tests compare the two). The software renderer
+    /// never takes them: its blitters round differently.
+    void SetShortcuts(bool on) { shortcutsWanted_ = on; }
+    bool shortcuts() const { return shortcutsWanted_ && driverName_ != "software"; }
+
     /// Starts a frame: the frame is current and black. With an OpenGL
     /// renderer on a window of exactly the logical size (no letterbox, no
     /// scaling) the frame is the window's back buffer: the same pixels, two
@@ -137,7 +152,21 @@ private:
         std::function<void(Graphics&)> draw;
     };
 
+    /// Sprites waiting to be sent as one draw: one texture and blend mode.
+    struct SpriteRun {
+        SDL_Texture* texture = nullptr;
+        SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+        std::vector<SDL_Vertex> vertices;
+        std::vector<int> indices;
+    };
+
     void SetDrawColor(const glm::vec4& color);
+    /// The pixel format of the frame and of logical-size targets.
+    Uint32 TargetFormat() const;
+    /// Adds a copy to the run as the four corners SDL's own copy would make.
+    void AddToRun(SDL_Texture* texture, SDL_BlendMode blend, const Sprite& sprite, const SDL_FRect& dest,
+                  SDL_Color tint, int flip, float angleDegrees, const SDL_FPoint* pivot);
+    void FlushRun();
     /// DrawSprite and DrawSpritePivoted: a null pivot turns about the centre of dest.
     void CopySprite(const Sprite& sprite, const SDL_FRect& dest, const glm::vec4& color, bool flipX, bool flipY,
                     float angleDegrees, const SDL_FPoint* pivot);
@@ -156,6 +185,9 @@ private:
     std::map<std::string, SDL_Texture*> targets_;
     std::vector<Layer> layers_;
     int nextLayerId_ = 1;
+    SpriteRun run_;
+    bool batching_ = false;
+    bool shortcutsWanted_ = true;
 };
 
 } // namespace quillmere::platform

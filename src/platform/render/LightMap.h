@@ -20,9 +20,11 @@ class Graphics;
 /// ambient colour plus every light added into it.
 ///
 /// Only the part of the map that a spot, point or sprite light reaches is
-/// drawn (a logical-size target, cleared and composited over that rectangle
-/// alone); the rest of the frame, and the whole of it when no such light is
-/// in view, is multiplied by the ambient level directly, without a map.
+/// drawn (a logical-size target, cleared and composited over the union of
+/// the lights' rectangles alone), and each light is drawn only over the
+/// rectangle its non-black pixels can reach (a cone is a small part of its
+/// square); the rest of the frame, and the whole of it when no such light
+/// is in view, is multiplied by the ambient level directly, without a map.
 /// Global lights add evenly everywhere, so they raise that level. The result
 /// is the same, pixel for pixel, as drawing the whole map.
 /// Cone and disc shapes are made on the CPU from the light's radii and angles
@@ -32,9 +34,13 @@ public:
     static constexpr int kShapeSize = 256; ///< pixels across a light shape
     static constexpr std::size_t kMaxShapes = 64;
 
-    /// Draws the light map over the current frame; returns the lights drawn.
-    int Apply(Graphics& graphics, const ViewTransform& view, const std::vector<Light2D*>& lights,
-              const glm::vec3& ambient);
+    /// Draws this frame's light map on its own target (before the frame is
+    /// begun, so that the frame is then drawn without a switch of target
+    /// in between); returns the lights drawn.
+    int Draw(Graphics& graphics, const ViewTransform& view, const std::vector<Light2D*>& lights,
+             const glm::vec3& ambient);
+    /// Multiplies the current frame by the map Draw made.
+    void Composite(Graphics& graphics);
 
     /// The falloff of a spot or point light at a point, 0..1; `local` is in
     /// units of the outer radius, the cone pointing along +y. Exposed for tests.
@@ -46,6 +52,13 @@ public:
 private:
     using Key = std::tuple<int, int, int>;
 
+    /// A cone or disc picture, with the convex outline (in texture pixels)
+    /// of everything its filtering can draw non-black.
+    struct Shape {
+        std::shared_ptr<Texture> texture;
+        std::vector<glm::vec2> outline;
+    };
+
     /// A spot, point or sprite light placed on screen, ready to add.
     struct Placed {
         SDL_Texture* texture = nullptr;
@@ -55,15 +68,26 @@ private:
         double angle = 0.0;
         glm::vec3 contribution{0.0f};
         bool cookie = false;
+        SDL_Rect reach{}; ///< whole pixels of the frame it can change
     };
 
+    const Shape* ShapeOf(float innerRadiusRatio, float innerAngle, float outerAngle);
     bool PlaceShaped(Graphics& graphics, const ViewTransform& view, const Light2D& light, Placed& placed);
     bool PlaceCookie(Graphics& graphics, const ViewTransform& view, const Light2D& light, Placed& placed);
-    /// The whole-pixel rectangle of the frame the placed lights can reach.
-    static SDL_Rect Reach(const std::vector<Placed>& placed);
+    /// The whole-pixel rectangle of the frame within which the placed quad
+    /// can draw: around the points of `outline` (texture pixels of a
+    /// picture `size` pixels across), or the whole turned quad without one.
+    static SDL_Rect Reach(const Placed& placed, const std::vector<glm::vec2>* outline, float size);
+    /// Splits the frame into the union of the lights' reaches (lit_) and
+    /// the rest (unlit_), each as few rectangles.
+    void Partition();
 
-    std::map<Key, std::shared_ptr<Texture>> shapes_;
+    std::map<Key, Shape> shapes_;
     std::vector<Placed> placed_;
+    std::vector<SDL_Rect> lit_;
+    std::vector<SDL_Rect> unlit_;
+    SDL_Texture* target_ = nullptr; ///< the map, when Draw drew one
+    SDL_Color base_{255, 255, 255, 255}; ///< its level where no light reaches
 };
 
 } // namespace quillmere::platform

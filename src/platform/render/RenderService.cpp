@@ -37,10 +37,14 @@ void RenderService::EndFrame(Engine&) {
 
 void RenderService::Render(Graphics& graphics) {
     const Uint64 start = SDL_GetPerformanceCounter();
-    graphics.BeginFrame();
     const ViewTransform view = ViewTransform::Of(Camera2D::Main());
+    // The light map first, on its own target: the frame is then drawn from
+    // its clear to the end without a switch of target (each switch makes
+    // Mesa's software rasteriser start over and wake its threads).
+    counts_.lights = lighting_ ? lightMap_.Draw(graphics, view, Light2D::Live(), GlobalLight2D::Ambient()) : 0;
+    graphics.BeginFrame();
     counts_.sprites = DrawSprites(graphics, view, false);
-    counts_.lights = lighting_ ? lightMap_.Apply(graphics, view, Light2D::Live(), GlobalLight2D::Ambient()) : 0;
+    if (lighting_) lightMap_.Composite(graphics);
     counts_.sprites += DrawSprites(graphics, view, true);
     graphics.DrawOverlays();
     FinishFrame(graphics);
@@ -75,6 +79,7 @@ int RenderService::DrawSprites(Graphics& graphics, const ViewTransform& view, bo
     }
     std::sort(order_.begin(), order_.end(), DrawsBefore);
     int drawn = 0;
+    graphics.BeginSprites();
     for (const SpriteRenderer* r : order_) {
         const Sprite& sprite = *r->currentSprite();
         const Transform& t = r->transform();
@@ -101,6 +106,7 @@ int RenderService::DrawSprites(Graphics& graphics, const ViewTransform& view, bo
         graphics.DrawSpritePivoted(sprite, dest, r->color, flipX, flipY, -rotation, pivot);
         ++drawn;
     }
+    graphics.EndSprites();
     return drawn;
 }
 

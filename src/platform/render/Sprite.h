@@ -22,6 +22,14 @@ struct Sprite {
 
     /// Size in world units: rect size / pixelsPerUnit.
     glm::vec2 worldSize() const;
+    /// Every pixel of rect is fully opaque (alpha 255): drawn at full
+    /// opacity it covers what is under it, and needs no blending. Worked
+    /// out once per change of the texture's pixels.
+    bool opaque() const;
+
+private:
+    mutable unsigned opaqueRevision_ = ~0u;
+    mutable bool opaque_ = false;
 };
 
 /// Sprites named in content are loaded through the AssetManager.

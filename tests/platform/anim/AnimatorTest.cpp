@@ -267,6 +267,28 @@ TEST_F(AnimatorTest, SpriteFramesFollowTimeOnARendererOrAnImage) {
     EXPECT_NEAR(image.color.a, 1.0f - 0.04f / 0.3f, 1e-3f);
 }
 
+TEST_F(AnimatorTest, TheSpriteTargetFollowsComponentsThatComeAndGoWithinAState) {
+    // 10 frames a second, a loop of 0.3 s, looked at halfway through a frame.
+    Animator& a = Make(R"({"states": [{"name": "s", "loop": true,
+        "sprites": [{"target": "Body", "fps": 10, "frames": ["test/walk#0", "test/walk#1", "test/walk#2"]}]}]})");
+    GameObject& body = Create("Body", &a.gameObject());
+    auto& renderer = body.AddComponent<platform::SpriteRenderer>();
+    a.Play("s");
+    Frames(3, 0.05); // 0.15 s
+    ASSERT_NE(renderer.currentSprite(), nullptr);
+    EXPECT_EQ(renderer.currentSprite()->name, "test/walk#1");
+    // An image that comes later takes over from the renderer at once...
+    auto& image = body.AddComponent<FakeImage>();
+    Frames(2, 0.05); // 0.25 s
+    ASSERT_NE(image.sprite, nullptr);
+    EXPECT_EQ(image.sprite->name, "test/walk#2");
+    EXPECT_EQ(renderer.currentSprite()->name, "test/walk#1");
+    // ...and once it is gone, the renderer is driven again.
+    engine_.Destroy(image);
+    Frames(2, 0.05); // 0.35 s: 0.05 s into the second loop
+    EXPECT_EQ(renderer.currentSprite()->name, "test/walk#0");
+}
+
 TEST_F(AnimatorTest, MissingTargetsAndRenderersAreSkipped) {
     Animator& a = Make(R"({"states": [{"name": "s", "loop": true,
         "sprites": [{"target": "Gone", "frames": ["test/walk#0"]}, {"frames": ["test/walk#1"]}],

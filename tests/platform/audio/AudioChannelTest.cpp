@@ -290,3 +290,43 @@ TEST_F(SilentAudioTest, FinishedChannelIsFreeAgain) {
 
 } // namespace
 } // namespace quillmere::platform
+
+namespace quillmere::platform {
+namespace {
+
+// The output opened on a worker thread (while the game makes its window) is
+// taken over by Open on this thread and works as one opened here; an opening
+// not taken over (headless, a device already live, never asked for) is
+// closed, and leaves the way free for the next device.
+class AudioOpeningTest : public QuietLog {};
+
+TEST_F(AudioOpeningTest, AnOutputOpenedOnAWorkerIsTakenOverOrClosed) {
+    {
+        AudioDevice::Opening unused;
+        AudioDevice headless;
+        headless.Open(/*headless=*/true, &unused);
+        EXPECT_TRUE(headless.IsSilent());
+    }
+    { AudioDevice::Opening neverAsked; }
+
+    AudioDevice device;
+    AudioDevice::Opening opening;
+    device.Open(/*headless=*/false, &opening);
+    AudioDevice here;
+    here.Open(/*headless=*/false);
+    EXPECT_TRUE(here.IsSilent()) << "one live device at a time, whichever thread opened it";
+    here.Close();
+    if (device.IsSilent()) GTEST_SKIP() << "no OpenAL device (the null backend is missing)";
+    EXPECT_TRUE(Log::Contains("Audio: opened", LogLevel::Info));
+    AudioChannel channel(device);
+    EXPECT_NE(channel.alSource(), 0u);
+    channel.SetClip(Clip(0.5));
+    channel.Play();
+    EXPECT_TRUE(channel.IsPlaying());
+    AudioDevice::Opening second;
+    device.Open(false, &second); // already open: the second opening is closed by its own end
+    EXPECT_FALSE(device.IsSilent());
+}
+
+} // namespace
+} // namespace quillmere::platform

@@ -89,6 +89,41 @@ TEST_F(AssetManagerTest, MissingOrOutsideNamesAreNullAndLoggedOnce) {
     EXPECT_TRUE(assets.GetFrames("sprites/nothing").empty());
 }
 
+// A picture is cut into frames from its file's header and read when first
+// drawn. A file whose pixels turn out broken then is logged and drawn as
+// nothing at its size; the content check reads every picture at once and
+// finds it missing.
+TEST_F(AssetManagerTest, PicturesAreReadWhenFirstWantedAndBrokenOnesAreTold) {
+    auto& assets = AssetManager::Instance();
+    const auto frames = assets.GetFrames("sprites/walk");
+    ASSERT_EQ(frames.size(), 3u);
+    EXPECT_FALSE(frames[0]->texture->decoded()) << "cut from the header alone";
+    SDL_Surface* pixels = frames[0]->texture->surface();
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_TRUE(frames[0]->texture->decoded());
+    EXPECT_EQ(SDL_MapRGBA(pixels->format, 10, 20, 30, 255), static_cast<const Uint32*>(pixels->pixels)[0]);
+
+    WritePng("sprites/broken", 20, 12);
+    std::filesystem::resize_file(dir_ / "sprites/broken.png", 40); // the header, and little after it
+    const auto broken = assets.GetSprite("sprites/broken");
+    ASSERT_NE(broken, nullptr);
+    EXPECT_EQ(broken->rect.w, 20);
+    SDL_Surface* nothing = broken->texture->surface();
+    ASSERT_NE(nothing, nullptr);
+    EXPECT_EQ(nothing->w, 20);
+    EXPECT_EQ(nothing->h, 12);
+    EXPECT_EQ(static_cast<const Uint32*>(nothing->pixels)[0], 0u) << "transparent";
+    EXPECT_EQ(LinesWith("sprites/broken.png"), 1) << "logged once, naming the file";
+
+    assets.Clear();
+    assets.SetDecodeOnLoad(true);
+    EXPECT_EQ(assets.GetSprite("sprites/broken"), nullptr);
+    EXPECT_EQ(LinesWith("Missing picture \"sprites/broken\""), 1);
+    EXPECT_NE(assets.GetSprite("sprites/plain"), nullptr);
+    EXPECT_TRUE(assets.GetSprite("sprites/plain")->texture->decoded());
+    assets.SetDecodeOnLoad(false);
+}
+
 TEST_F(AssetManagerTest, SpriteRendererReadsItsFieldsFromContent) {
     platform::RegisterRenderComponents();
     const auto* type = platform::ComponentRegistry::Instance().Find("SpriteRenderer");
