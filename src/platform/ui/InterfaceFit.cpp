@@ -139,7 +139,8 @@ std::pair<float, float> Grow(const Gaps& g, int alignment, bool evenly) {
 
 } // namespace
 
-void InterfaceFit::GiveTextsRoom(const std::vector<Canvas*>& canvases) {
+bool InterfaceFit::GiveTextsRoom(const std::vector<Canvas*>& canvases) {
+    bool changed = false;
     std::vector<const GameObject*> elements;
     for (Canvas* canvas : canvases) CollectAll(canvas->gameObject(), true, elements);
     std::vector<std::pair<const GameObject*, SDL_FRect>> boxes;
@@ -153,10 +154,14 @@ void InterfaceFit::GiveTextsRoom(const std::vector<Canvas*>& canvases) {
         canvas->gameObject().GetComponentsInChildren(texts, true);
         const bool grows = Canvas::interfaceScale() > canvas->interfaceFactor();
         for (Text* text : texts) {
+            const bool wasCovered = text->covered();
             text->SetRoom(glm::vec4(0.0f));
             text->SetCovered(false);
             const UiRect* rect = text->rect();
-            if (!grows || !rect || rect->canvas() != canvas || !text->gameObject().activeInHierarchy()) continue;
+            if (!grows || !rect || rect->canvas() != canvas || !text->gameObject().activeInHierarchy()) {
+                changed = changed || wasCovered;
+                continue;
+            }
             const SDL_FRect own = canvas->CanvasToLogical(rect->ScreenRect());
             const Container container = ContainerOf(text->gameObject(), *canvas, screen);
             std::vector<SDL_FRect> obstacles;
@@ -178,6 +183,7 @@ void InterfaceFit::GiveTextsRoom(const std::vector<Canvas*>& canvases) {
                 obstacles.push_back(box);
             }
             text->SetCovered(covered);
+            changed = changed || covered != wasCovered;
             if (covered) continue;
             const int alignment = static_cast<int>(text->alignment);
             const auto [left, right] = Grow(FreeAlong(own, container.rect, obstacles, false), alignment % 3, true);
@@ -187,6 +193,7 @@ void InterfaceFit::GiveTextsRoom(const std::vector<Canvas*>& canvases) {
             text->SetRoom(glm::vec4(left, top, right, bottom) / s);
         }
     }
+    return changed;
 }
 
 bool InterfaceFit::Overlap(const SDL_FRect& a, const SDL_FRect& b) {
@@ -261,11 +268,21 @@ float InterfaceFit::Largest(const std::vector<Canvas*>& canvases, float requeste
     const auto layOut = [&](float scale) {
         for (Canvas* canvas : canvases) canvas->LayOutAt(scale);
     };
-    layOut(1.0f);
+    // A covered text keeps its canvas's size, and a row that follows its
+    // texts (see RowLayout) lays out by it: when what is covered changed,
+    // the canvases are laid out again with it.
+    const auto layOutWithRoom = [&](float scale) {
+        layOut(scale);
+        if (GiveTextsRoom(canvases)) {
+            layOut(scale);
+            GiveTextsRoom(canvases);
+        }
+    };
     if (requested <= 1.0f || canvases.empty()) {
-        GiveTextsRoom(canvases);
+        layOutWithRoom(1.0f);
         return 1.0f;
     }
+    layOut(1.0f);
     const glm::vec2 screen = Canvas::LogicalSize();
     const Constraints constraints = At100(Boxes(canvases), screen);
     const auto fits = [&](float scale) {
@@ -284,8 +301,7 @@ float InterfaceFit::Largest(const std::vector<Canvas*>& canvases, float requeste
         }
         result = low;
     }
-    layOut(result);
-    GiveTextsRoom(canvases);
+    layOutWithRoom(result);
     return result;
 }
 

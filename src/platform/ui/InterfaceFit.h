@@ -49,7 +49,9 @@ public:
     /// half the free space between its rectangle and the next element, its
     /// container's edge or the screen's edge in the directions its alignment
     /// grows it. Halves, so that two texts never grow into the same space.
-    static void GiveTextsRoom(const std::vector<Canvas*>& canvases);
+    /// Returns whether any text became covered or uncovered (see
+    /// Text::SetCovered), which changes the room it takes as laid out.
+    static bool GiveTextsRoom(const std::vector<Canvas*>& canvases);
 
     /// The elements of canvases that take part: those shown, drawing
     /// something or taking input, outside scroll contents and nested

@@ -54,7 +54,7 @@ void Text::Describe(FieldSet<Text>& f) {
 
 glm::vec2 Text::Measure(float wrapWidth) const {
     // Grown past its canvas's scale, a text takes the room it draws in (a
-    // key hint beside it moves along, a key's cap holds its name).
+    // key hint beside it moves along).
     int pixelSize = fontSize;
     float scale = 1.0f;
     if (const UiRect* r = rect()) {
@@ -63,6 +63,19 @@ glm::vec2 Text::Measure(float wrapWidth) const {
             scale = canvas->scaleFactor();
         }
     }
+    return MeasureScaled(pixelSize, scale, wrapWidth);
+}
+
+glm::vec2 Text::MeasureWhole(float wrapWidth) const {
+    if (const UiRect* r = rect()) {
+        if (const Canvas* canvas = r->canvas(); canvas && WholePixelSize(*canvas) > OwnPixelSize(*canvas)) {
+            return MeasureScaled(WholePixelSize(*canvas), canvas->scaleFactor(), wrapWidth);
+        }
+    }
+    return MeasureScaled(fontSize, 1.0f, wrapWidth);
+}
+
+glm::vec2 Text::MeasureScaled(int pixelSize, float scale, float wrapWidth) const {
     // Layout asks every frame; a wrapped text is measured by rendering it, so
     // the last answer is kept until the text, the size or the width changes.
     if (measured_.fontSize == pixelSize && measured_.scale == scale && measured_.wrapWidth == wrapWidth &&

@@ -38,6 +38,10 @@ public:
     /// The size the text takes at a wrap width (0: no wrap), canvas pixels,
     /// as drawn (grown past its canvas, see below); zero when there is no font.
     glm::vec2 Measure(float wrapWidth = 0.0f) const;
+    /// The size the text takes at the whole interface size (canvas pixels):
+    /// what a rectangle that follows its text (a key's cap) must give it,
+    /// so that the room it gives never holds the text below the step.
+    glm::vec2 MeasureWhole(float wrapWidth = 0.0f) const;
     /// The size the text takes at a font size in logical pixels, wrapped at
     /// a width (0: no wrap), in logical pixels; zero when there is no font.
     glm::vec2 MeasureAt(int pixelSize, int wrapWidth) const;
@@ -94,6 +98,8 @@ private:
     };
 
     void Render(const Key& key);
+    /// Measure at a font size in logical pixels on a canvas of a scale.
+    glm::vec2 MeasureScaled(int pixelSize, float scale, float wrapWidth) const;
     /// The blank above the highest glyph and below the lowest in the
     /// picture of a line at a font size (logical pixels).
     glm::vec2 InkMargins(int pixelSize) const;
