@@ -9,6 +9,9 @@
 #include "platform/ui/UiGraphic.h"
 #include "platform/ui/UiRect.h"
 
+#include <glm/common.hpp>
+#include <glm/vector_relational.hpp>
+
 #include <algorithm>
 #include <functional>
 #include <utility>
@@ -155,11 +158,12 @@ bool InterfaceFit::GiveTextsRoom(const std::vector<Canvas*>& canvases) {
         const bool grows = Canvas::interfaceScale() > canvas->interfaceFactor();
         for (Text* text : texts) {
             const bool wasCovered = text->covered();
+            const glm::vec4 hadRoom = text->room();
             text->SetRoom(glm::vec4(0.0f));
             text->SetCovered(false);
             const UiRect* rect = text->rect();
             if (!grows || !rect || rect->canvas() != canvas || !text->gameObject().activeInHierarchy()) {
-                changed = changed || wasCovered;
+                changed = changed || wasCovered || hadRoom != glm::vec4(0.0f);
                 continue;
             }
             const SDL_FRect own = canvas->CanvasToLogical(rect->ScreenRect());
@@ -191,6 +195,7 @@ bool InterfaceFit::GiveTextsRoom(const std::vector<Canvas*>& canvases) {
             const auto [top, bottom] = Grow(FreeAlong(wide, container.rect, obstacles, true), alignment / 3, false);
             const float s = canvas->scaleFactor();
             text->SetRoom(glm::vec4(left, top, right, bottom) / s);
+            changed = changed || glm::any(glm::greaterThan(glm::abs(text->room() - hadRoom), glm::vec4(kSlack)));
         }
     }
     return changed;
@@ -268,14 +273,13 @@ float InterfaceFit::Largest(const std::vector<Canvas*>& canvases, float requeste
     const auto layOut = [&](float scale) {
         for (Canvas* canvas : canvases) canvas->LayOutAt(scale);
     };
-    // A covered text keeps its canvas's size, and a row that follows its
-    // texts (see RowLayout) lays out by it: when what is covered changed,
-    // the canvases are laid out again with it.
+    // A row that follows its texts (see RowLayout) lays out by the room
+    // they were given and by whether they are covered: when either changed,
+    // the canvases are laid out again with it (a few times at most).
     const auto layOutWithRoom = [&](float scale) {
-        layOut(scale);
-        if (GiveTextsRoom(canvases)) {
+        for (int pass = 0; pass < 3; ++pass) {
             layOut(scale);
-            GiveTextsRoom(canvases);
+            if (!GiveTextsRoom(canvases)) break;
         }
     };
     if (requested <= 1.0f || canvases.empty()) {

@@ -49,8 +49,9 @@ public:
     /// half the free space between its rectangle and the next element, its
     /// container's edge or the screen's edge in the directions its alignment
     /// grows it. Halves, so that two texts never grow into the same space.
-    /// Returns whether any text became covered or uncovered (see
-    /// Text::SetCovered), which changes the room it takes as laid out.
+    /// Returns whether any text's room changed, or it became covered or
+    /// uncovered (see Text::SetCovered): a row that follows its texts lays
+    /// out by them.
     static bool GiveTextsRoom(const std::vector<Canvas*>& canvases);
 
     /// The elements of canvases that take part: those shown, drawing

@@ -30,7 +30,9 @@ void RowLayout::ApplyLayout() {
         if (stretchCross) size[cross] = ownSize[cross] - 2.0f * padding;
         if (fitText && vertical) {
             if (const Text* text = child->GetComponent<Text>(); text && text->wrap) {
-                size.y = std::max(minLength, text->MeasureWhole(size.x).y);
+                // Wrapped across the room it was last given beside its rectangle, as it draws.
+                const glm::vec4& room = text->room();
+                size.y = std::max(minLength, text->MeasureWhole(size.x + room.x + room.z).y);
             }
         }
         glm::vec2 at(0.0f);

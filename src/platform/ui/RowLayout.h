@@ -12,8 +12,10 @@ namespace quillmere::platform {
 /// the row's breadth. With fitContent the row's own length follows its children.
 ///
 /// With fitText, in a vertical row, a child that holds a wrapping Text is as
-/// tall as its text takes at the child's width at the whole interface size
-/// (see Text::MeasureWhole), and never shorter than minLength: a line that
+/// tall as its text takes at the whole interface size (see
+/// Text::MeasureWhole), wrapped across the child's width and the room beside
+/// it the text was given (see InterfaceFit), and never shorter than
+/// minLength: a line that
 /// grows past its canvas and no longer fits across wraps, and pushes the
 /// lines after it down, instead of drawing below the size asked for.
 class RowLayout final : public Component, public ILayoutGroup {
