@@ -50,6 +50,10 @@ void KeyHint::Describe(platform::FieldSet<KeyHint>& f) {
 
 void KeyHint::LateUpdate() { Refresh(); }
 
+void KeyHint::ApplyLayout() {
+    if (!shown_.empty()) Place(ParentLabel(gameObject()));
+}
+
 void KeyHint::Refresh() {
     const platform::Text* label = ParentLabel(gameObject());
     const std::string& wanted = Wanted(label);
@@ -102,8 +106,10 @@ void KeyHint::Place(const platform::Text* label) {
     float width = height;
     if (const platform::Text* text = keyText.get()) {
         // One gamepad button name is a letter in a circle; longer names
-        // ("Start", "L-stick") get a wider cap, as keys do.
-        const float named = text->Measure().x + 2.0f * padding;
+        // ("Start", "L-stick") get a wider cap, as keys do. The cap follows
+        // its name at the whole interface size: sized from the name as it
+        // draws, a cap too narrow for the step would keep it below the step.
+        const float named = text->MeasureWhole().x + 2.0f * padding;
         width = std::max(height, named);
     }
     rect->sizeDelta.x = width;

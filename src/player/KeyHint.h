@@ -5,6 +5,7 @@
 #include "platform/content/Fields.h"
 #include "platform/content/References.h"
 #include "platform/render/Sprite.h"
+#include "platform/ui/ILayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
@@ -25,7 +26,7 @@ namespace quillmere {
 /// parent object; the hint is its own object beside that text and never
 /// touches it. Nothing shows on touch, for an action without a binding on
 /// the device, or while the label is empty.
-class KeyHint final : public platform::Component {
+class KeyHint final : public platform::Component, public platform::ILayoutGroup {
 public:
     /// An action of the "Player" map ("Interact", "Movement"...), or "Submit",
     /// the menus' choose key.
@@ -53,6 +54,10 @@ public:
     const std::string& shown() const { return shown_; }
     /// Reads the device and the binding again and places the hint (each frame, after the updates).
     void Refresh();
+    /// Sizes the cap to the name shown and places it beside the label as the
+    /// canvas lays out, so that the cap fits its name at whatever interface
+    /// size the canvas is laid out at (and tried at) before the next frame.
+    void ApplyLayout() override;
 
 protected:
     void LateUpdate() override;

@@ -19,6 +19,8 @@
 
 #include <glm/geometric.hpp>
 
+#include <algorithm>
+#include <cmath>
 #include <string_view>
 
 namespace quillmere {
@@ -207,6 +209,25 @@ void TutorialCoach::CentreWithHint(const KeyHint& key) {
     }
     const float taken = key.shown().empty() ? 0.0f : hintRect->sizeDelta.x + key.gap;
     lineRect->anchoredPosition.x = lineBaseX_ + taken * 0.5f;
+    FitPanel(*text, *lineRect, taken);
+}
+
+void TutorialCoach::FitPanel(const platform::Text& text, const platform::UiRect& lineRect, float taken) {
+    // The panel holds the line and its hint as they draw at the whole
+    // interface size. Where the canvas cannot grow that far (on a phone the
+    // on-screen controls hold it back) the text still reaches the whole size,
+    // and a long lesson with a wide hint would run past a panel of its
+    // configured width; a short one keeps that width.
+    platform::GameObject* shown = panel.get();
+    auto* panelRect = shown ? shown->GetComponent<platform::UiRect>() : nullptr;
+    if (!panelRect) return;
+    if (!panelBaseTaken_) {
+        panelBaseWidth_ = panelRect->sizeDelta.x;
+        panelBaseTaken_ = true;
+    }
+    const float margins = -lineRect.sizeDelta.x; // the line is the panel less its margins
+    const float needed = taken + text.MeasureWhole().x + margins;
+    panelRect->sizeDelta.x = std::max(panelBaseWidth_, std::ceil(needed));
 }
 
 void TutorialCoach::OpenTheWayOut() const {

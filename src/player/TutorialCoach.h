@@ -6,6 +6,7 @@
 #include "platform/content/Fields.h"
 #include "platform/content/References.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiRect.h"
 #include "player/KeyHint.h"
 
 #include <glm/vec2.hpp>
@@ -77,6 +78,7 @@ private:
     void Show(Step step);
     void OpenTheWayOut() const;
     void CentreWithHint(const KeyHint& key);
+    void FitPanel(const platform::Text& text, const platform::UiRect& lineRect, float taken);
     void Mark(Step step) { done_[static_cast<std::size_t>(step)] = true; }
     /// Finds the rooms of the lessons once the house stands; false before.
     bool KnowRooms(const Player& player);
@@ -101,6 +103,8 @@ private:
     std::int32_t itemsHeld_ = -1;
     float lineBaseX_ = 0.0f; ///< the line's configured offset, taken on the first lesson
     bool lineBaseTaken_ = false;
+    float panelBaseWidth_ = 0.0f; ///< the panel's configured width, the least it takes
+    bool panelBaseTaken_ = false;
 };
 
 } // namespace quillmere

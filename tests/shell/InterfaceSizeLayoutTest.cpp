@@ -13,6 +13,8 @@
 #include "platform/render/Application.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/InterfaceFit.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiRect.h"
 #include "platform/ui/UiGraphic.h"
 #include "content/Level.h"
 #include "platform/render/AssetManager.h"
@@ -89,6 +91,88 @@ std::string InTheWay(const std::vector<Canvas*>& canvases, float scale, glm::vec
     }
     for (Canvas* c : canvases) c->LayOutAt(reached);
     return found;
+}
+
+/// The texts a canvas shows now (on it, not on a canvas of their own).
+std::vector<const platform::Text*> ShownTexts(const Canvas& canvas) {
+    std::vector<platform::Text*> texts;
+    canvas.gameObject().GetComponentsInChildren(texts, true);
+    std::vector<const platform::Text*> shown;
+    for (const platform::Text* text : texts) {
+        if (!text->gameObject().activeInHierarchy() || !text->enabled() || !text->visible() || text->text.empty()) continue;
+        if (!text->rect() || text->rect()->canvas() != &canvas) continue;
+        shown.push_back(text);
+    }
+    return shown;
+}
+
+/// Every text shown draws at the whole step, and where its glyphs draw they
+/// stay on the screen and meet no element, and no other text, that they keep
+/// apart from as laid out.
+void ExpectTextsAtTheWholeStep(const std::vector<Canvas*>& canvases, glm::vec2 screen) {
+    struct Drawn {
+        const platform::Text* text;
+        SDL_FRect rect, laidOut, placed;
+    };
+    std::vector<Drawn> drawn;
+    for (const Canvas* canvas : canvases) {
+        for (const platform::Text* text : ShownTexts(*canvas)) {
+            const SDL_FRect rect = canvas->CanvasToLogical(text->rect()->ScreenRect());
+            const int whole = text->WholePixelSize(*canvas);
+            const int size = text->DrawnPixelSize(*canvas, rect);
+            const SDL_FRect placed = text->PlacedAt(size, text->RoomIn(*canvas, rect), size != text->OwnPixelSize(*canvas));
+            // A text under another element (shown when that one hides) is not read.
+            if (!text->covered()) {
+                EXPECT_EQ(size, whole) << PathOf(text->gameObject()) << " \"" << text->text << "\" draws below the step in "
+                                       << Describe(rect) << " with room " << Describe(text->RoomIn(*canvas, rect))
+                                       << ": it takes " << Describe(placed);
+            }
+            drawn.push_back({text, rect, text->PlacedAt(text->OwnPixelSize(*canvas), rect, false), placed});
+        }
+    }
+    const std::vector<InterfaceFit::Box> boxes = InterfaceFit::Boxes(canvases);
+    // A text in a panel (or a button) meets nothing on its own canvas; what
+    // lies on other canvases beneath the panel is covered by it. A text
+    // straight on the screen meets nothing on any canvas.
+    const auto inPanel = [](const platform::Text& text) {
+        const Canvas* canvas = text.rect()->canvas();
+        for (const platform::GameObject* o = text.gameObject().parent(); o && o != &canvas->gameObject(); o = o->parent()) {
+            std::vector<platform::UiGraphic*> graphics;
+            o->GetComponents(graphics);
+            if (!graphics.empty()) return true;
+        }
+        return false;
+    };
+    const auto apart = [&](const platform::Text& text, const platform::GameObject& other) {
+        return !inPanel(text) || other.GetComponent<platform::UiRect>()->canvas() == text.rect()->canvas();
+    };
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        const Drawn& d = drawn[i];
+        const platform::GameObject& object = d.text->gameObject();
+        if (InterfaceFit::Inside(d.laidOut, screen.x, screen.y)) {
+            EXPECT_TRUE(InterfaceFit::Inside(d.placed, screen.x, screen.y))
+                << PathOf(object) << " leaves the screen: " << Describe(d.placed);
+        }
+        for (const InterfaceFit::Box& box : boxes) {
+            if (!apart(*d.text, *box.object) || InterfaceFit::Related(*box.object, object) ||
+                InterfaceFit::Overlap(box.rect, d.rect) || InterfaceFit::Overlap(box.rect, d.laidOut)) {
+                continue; // laid over each other as authored
+            }
+            EXPECT_FALSE(InterfaceFit::Overlap(box.rect, d.placed))
+                << PathOf(object) << " \"" << d.text->text << "\" " << Describe(d.placed) << " runs into "
+                << PathOf(*box.object) << " " << Describe(box.rect);
+        }
+        for (std::size_t j = i + 1; j < drawn.size(); ++j) {
+            const Drawn& e = drawn[j];
+            if (!apart(*d.text, e.text->gameObject()) || !apart(*e.text, object) ||
+                InterfaceFit::Related(e.text->gameObject(), object) || InterfaceFit::Overlap(d.laidOut, e.laidOut)) {
+                continue;
+            }
+            EXPECT_FALSE(InterfaceFit::Overlap(d.placed, e.placed))
+                << PathOf(object) << " " << Describe(d.placed) << " runs into the text " << PathOf(e.text->gameObject())
+                << " " << Describe(e.placed);
+        }
+    }
 }
 
 /// The pages of a canvas: what shows at the start, then each hidden part
@@ -195,6 +279,7 @@ protected:
                 }
                 RecordProperty(what + (page.empty() ? "" : " / " + page) + " @" + std::to_string(percent),
                                std::to_string(reached));
+                ExpectTextsAtTheWholeStep(following, screen);
                 const std::vector<InterfaceFit::Box> now = InterfaceFit::Boxes(following);
                 ASSERT_EQ(now.size(), base.size());
                 for (std::size_t i = 0; i < now.size(); ++i) {

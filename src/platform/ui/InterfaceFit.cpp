@@ -4,9 +4,13 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Selectable.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiEventSystem.h"
 #include "platform/ui/UiGraphic.h"
 #include "platform/ui/UiRect.h"
+
+#include <glm/common.hpp>
+#include <glm/vector_relational.hpp>
 
 #include <algorithm>
 #include <functional>
@@ -67,7 +71,135 @@ bool Holds(const Constraints& c, const std::vector<InterfaceFit::Box>& boxes, gl
     return true;
 }
 
+/// Every shown element of a canvas that draws or takes input, scroll
+/// contents included (their texts grow too), nested canvases left out.
+void CollectAll(const GameObject& object, bool isRoot, std::vector<const GameObject*>& out) {
+    if (!object.activeInHierarchy() && object.scene()) return;
+    if (!isRoot && object.GetComponent<Canvas>()) return;
+    if (!isRoot && TakesPart(object)) out.push_back(&object);
+    for (const auto& child : object.children()) CollectAll(*child, false, out);
+}
+
+/// What bounds a text's room: its nearest ancestor that draws, takes input or
+/// scrolls (a panel, a button, a list's viewport), or the screen.
+struct Container {
+    SDL_FRect rect{};
+    bool panel = false; // covers what lies beneath it on other canvases
+};
+
+Container ContainerOf(const GameObject& text, const Canvas& canvas, glm::vec2 screen) {
+    for (const GameObject* o = text.parent(); o && o != &canvas.gameObject(); o = o->parent()) {
+        const UiRect* rect = o->GetComponent<UiRect>();
+        if (rect && (TakesPart(*o) || o->GetComponent<ScrollView>())) {
+            std::vector<UiGraphic*> graphics;
+            o->GetComponents(graphics);
+            return {canvas.CanvasToLogical(rect->ScreenRect()), !graphics.empty()};
+        }
+    }
+    return {SDL_FRect{0.0f, 0.0f, screen.x, screen.y}, false};
+}
+
+/// The free distance from a span [from, to] along one axis to the nearest
+/// obstacle before it (towards lower values) and after it.
+struct Gaps {
+    float before = 0.0f;
+    float after = 0.0f;
+};
+
+Gaps FreeAlong(const SDL_FRect& r, const SDL_FRect& container, const std::vector<SDL_FRect>& obstacles, bool vertical) {
+    const auto lo = [vertical](const SDL_FRect& b) { return vertical ? b.y : b.x; };
+    const auto hi = [vertical](const SDL_FRect& b) { return vertical ? b.y + b.h : b.x + b.w; };
+    const auto acrossLo = [vertical](const SDL_FRect& b) { return vertical ? b.x : b.y; };
+    const auto acrossHi = [vertical](const SDL_FRect& b) { return vertical ? b.x + b.w : b.y + b.h; };
+    Gaps g{std::max(0.0f, lo(r) - lo(container)), std::max(0.0f, hi(container) - hi(r))};
+    for (const SDL_FRect& b : obstacles) {
+        // Only what lies beside the span, across it, is in the way.
+        if (acrossHi(b) <= acrossLo(r) + kSlack || acrossHi(r) <= acrossLo(b) + kSlack) continue;
+        if (hi(b) <= lo(r) + kSlack) {
+            g.before = std::min(g.before, std::max(0.0f, lo(r) - hi(b)));
+        } else if (lo(b) >= hi(r) - kSlack) {
+            g.after = std::min(g.after, std::max(0.0f, lo(b) - hi(r)));
+        } else if (lo(b) < lo(r) && hi(b) < hi(r)) {
+            g.before = 0.0f; // a neighbour laid a little over this side: no room there
+        } else if (lo(b) > lo(r) && hi(b) > hi(r)) {
+            g.after = 0.0f;
+        }
+    }
+    return g;
+}
+
+/// The room on both sides of an axis a text's alignment (0: start, 1:
+/// middle, 2: end) lets it take: half of each gap. A text centred across
+/// grows evenly, so that it stays centred under what it names; one centred
+/// up and down may move a little towards the larger gap.
+std::pair<float, float> Grow(const Gaps& g, int alignment, bool evenly) {
+    if (alignment == 0) return {0.0f, g.after * 0.5f};
+    if (alignment == 2) return {g.before * 0.5f, 0.0f};
+    if (!evenly) return {g.before * 0.5f, g.after * 0.5f};
+    const float even = std::min(g.before, g.after) * 0.5f;
+    return {even, even};
+}
+
 } // namespace
+
+bool InterfaceFit::GiveTextsRoom(const std::vector<Canvas*>& canvases) {
+    bool changed = false;
+    std::vector<const GameObject*> elements;
+    for (Canvas* canvas : canvases) CollectAll(canvas->gameObject(), true, elements);
+    std::vector<std::pair<const GameObject*, SDL_FRect>> boxes;
+    for (const GameObject* o : elements) {
+        const Canvas* canvas = o->GetComponent<UiRect>()->canvas();
+        if (canvas) boxes.emplace_back(o, canvas->CanvasToLogical(o->GetComponent<UiRect>()->ScreenRect()));
+    }
+    const glm::vec2 screen = Canvas::LogicalSize();
+    for (Canvas* canvas : canvases) {
+        std::vector<Text*> texts;
+        canvas->gameObject().GetComponentsInChildren(texts, true);
+        const bool grows = Canvas::interfaceScale() > canvas->interfaceFactor();
+        for (Text* text : texts) {
+            const bool wasCovered = text->covered();
+            const glm::vec4 hadRoom = text->room();
+            text->SetRoom(glm::vec4(0.0f));
+            text->SetCovered(false);
+            const UiRect* rect = text->rect();
+            if (!grows || !rect || rect->canvas() != canvas || !text->gameObject().activeInHierarchy()) {
+                changed = changed || wasCovered || hadRoom != glm::vec4(0.0f);
+                continue;
+            }
+            const SDL_FRect own = canvas->CanvasToLogical(rect->ScreenRect());
+            const Container container = ContainerOf(text->gameObject(), *canvas, screen);
+            std::vector<SDL_FRect> obstacles;
+            bool seen = false, covered = false;
+            for (const auto& [object, box] : boxes) {
+                const Canvas* on = object->GetComponent<UiRect>()->canvas();
+                seen = seen || object == &text->gameObject();
+                if (Related(*object, text->gameObject())) continue;
+                // A panel hides what lies beneath it on the canvases under its own.
+                if (container.panel && on != canvas && on && on->sortingOrder < canvas->sortingOrder) continue;
+                // Drawn after the text and over it: the text shows when that one hides.
+                const bool above = on == canvas ? seen : on && on->sortingOrder > canvas->sortingOrder;
+                if (above && Overlap(box, own)) covered = true;
+                // Laid right under the text (the picture it sits on) is no obstacle.
+                if (!above && box.x <= own.x + kSlack && box.y <= own.y + kSlack && box.x + box.w >= own.x + own.w - kSlack &&
+                    box.y + box.h >= own.y + own.h - kSlack) {
+                    continue;
+                }
+                obstacles.push_back(box);
+            }
+            text->SetCovered(covered);
+            changed = changed || covered != wasCovered;
+            if (covered) continue;
+            const int alignment = static_cast<int>(text->alignment);
+            const auto [left, right] = Grow(FreeAlong(own, container.rect, obstacles, false), alignment % 3, true);
+            const SDL_FRect wide{own.x - left, own.y, own.w + left + right, own.h};
+            const auto [top, bottom] = Grow(FreeAlong(wide, container.rect, obstacles, true), alignment / 3, false);
+            const float s = canvas->scaleFactor();
+            text->SetRoom(glm::vec4(left, top, right, bottom) / s);
+            changed = changed || glm::any(glm::greaterThan(glm::abs(text->room() - hadRoom), glm::vec4(kSlack)));
+        }
+    }
+    return changed;
+}
 
 bool InterfaceFit::Overlap(const SDL_FRect& a, const SDL_FRect& b) {
     if (a.w <= 0.0f || a.h <= 0.0f || b.w <= 0.0f || b.h <= 0.0f) return false;
@@ -141,8 +273,20 @@ float InterfaceFit::Largest(const std::vector<Canvas*>& canvases, float requeste
     const auto layOut = [&](float scale) {
         for (Canvas* canvas : canvases) canvas->LayOutAt(scale);
     };
+    // A row that follows its texts (see RowLayout) lays out by the room
+    // they were given and by whether they are covered: when either changed,
+    // the canvases are laid out again with it (a few times at most).
+    const auto layOutWithRoom = [&](float scale) {
+        for (int pass = 0; pass < 3; ++pass) {
+            layOut(scale);
+            if (!GiveTextsRoom(canvases)) break;
+        }
+    };
+    if (requested <= 1.0f || canvases.empty()) {
+        layOutWithRoom(1.0f);
+        return 1.0f;
+    }
     layOut(1.0f);
-    if (requested <= 1.0f || canvases.empty()) return 1.0f;
     const glm::vec2 screen = Canvas::LogicalSize();
     const Constraints constraints = At100(Boxes(canvases), screen);
     const auto fits = [&](float scale) {
@@ -161,7 +305,7 @@ float InterfaceFit::Largest(const std::vector<Canvas*>& canvases, float requeste
         }
         result = low;
     }
-    layOut(result);
+    layOutWithRoom(result);
     return result;
 }
 

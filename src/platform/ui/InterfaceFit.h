@@ -44,6 +44,16 @@ public:
     /// at the result when it returns.
     static float Largest(const std::vector<Canvas*>& canvases, float requested);
 
+    /// Where the canvases take less than the interface size asked for, their
+    /// texts draw larger than the canvases (see Text): each text may take
+    /// half the free space between its rectangle and the next element, its
+    /// container's edge or the screen's edge in the directions its alignment
+    /// grows it. Halves, so that two texts never grow into the same space.
+    /// Returns whether any text's room changed, or it became covered or
+    /// uncovered (see Text::SetCovered): a row that follows its texts lays
+    /// out by them.
+    static bool GiveTextsRoom(const std::vector<Canvas*>& canvases);
+
     /// The elements of canvases that take part: those shown, drawing
     /// something or taking input, outside scroll contents and nested
     /// canvases, in logical pixels at the canvases' current scale.

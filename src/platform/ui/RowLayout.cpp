@@ -1,8 +1,10 @@
 #include "platform/ui/RowLayout.h"
 
 #include "platform/GameObject.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace quillmere::platform {
@@ -10,6 +12,7 @@ namespace quillmere::platform {
 void RowLayout::Describe(FieldSet<RowLayout>& f) {
     f.Add("vertical", &RowLayout::vertical).Add("spacing", &RowLayout::spacing).Add("padding", &RowLayout::padding);
     f.Add("stretchCross", &RowLayout::stretchCross).Add("fitContent", &RowLayout::fitContent);
+    f.Add("fitText", &RowLayout::fitText).Add("minLength", &RowLayout::minLength);
 }
 
 void RowLayout::ApplyLayout() {
@@ -25,6 +28,13 @@ void RowLayout::ApplyLayout() {
         if (!r) continue;
         glm::vec2 size = r->size();
         if (stretchCross) size[cross] = ownSize[cross] - 2.0f * padding;
+        if (fitText && vertical) {
+            if (const Text* text = child->GetComponent<Text>(); text && text->wrap) {
+                // Wrapped across the room it was last given beside its rectangle, as it draws.
+                const glm::vec4& room = text->room();
+                size.y = std::max(minLength, text->MeasureWhole(size.x + room.x + room.z).y);
+            }
+        }
         glm::vec2 at(0.0f);
         at[main] = cursor;
         at[cross] = padding;

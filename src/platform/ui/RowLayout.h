@@ -10,6 +10,14 @@ namespace quillmere::platform {
 /// right or top to bottom, spacing canvas pixels apart inside a padding.
 /// Each child keeps its own size along the row; with stretchCross it fills
 /// the row's breadth. With fitContent the row's own length follows its children.
+///
+/// With fitText, in a vertical row, a child that holds a wrapping Text is as
+/// tall as its text takes at the whole interface size (see
+/// Text::MeasureWhole), wrapped across the child's width and the room beside
+/// it the text was given (see InterfaceFit), and never shorter than
+/// minLength: a line that
+/// grows past its canvas and no longer fits across wraps, and pushes the
+/// lines after it down, instead of drawing below the size asked for.
 class RowLayout final : public Component, public ILayoutGroup {
 public:
     bool vertical = false;
@@ -17,6 +25,8 @@ public:
     float padding = 0.0f;
     bool stretchCross = false;
     bool fitContent = false;
+    bool fitText = false;
+    float minLength = 0.0f;
 
     static void Describe(FieldSet<RowLayout>& f);
 

@@ -4,6 +4,7 @@
 #include "UiFixture.h"
 
 #include "platform/ui/InterfaceFit.h"
+#include "platform/ui/RowLayout.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
 
@@ -107,6 +108,59 @@ TEST_F(InterfaceScaleTest, ElementsGrowWithTheirCanvasAndPointersFollow) {
     EXPECT_FLOAT_EQ(onScreen.w, 300.0f);
     EXPECT_EQ(ui().Raycast({160.0f, 160.0f}), &label);
     EXPECT_EQ(ui().Raycast({110.0f, 110.0f}), nullptr);
+}
+
+// A column of lines on a canvas that cannot grow (a panel fills the screen's
+// width): its texts grow the rest of the way, and a line that follows its
+// text takes the height it draws at, wrapping only where what stands beside
+// it leaves too little room across.
+TEST_F(InterfaceScaleTest, ALineThatFollowsItsTextTakesTheHeightItDrawsAt) {
+    struct Case {
+        const char* meaning;
+        bool wallBeside;
+        int lines; // of the long text at 150%
+    };
+    const Case cases[] = {{"free room beside it: one line", false, 1}, {"a wall beside it: it wraps", true, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.meaning);
+        while (canvasObject_->childCount() > 0) {
+            engine_.Destroy(canvasObject_->child(0));
+            engine_.FlushDestroyed();
+        }
+        Pinned("Floor", {0.5f, 1.0f}, {0, -10}, {1280, 60});
+        if (c.wallBeside) Pinned("Wall", {0, 0}, {350, 20}, {100, 300});
+        platform::GameObject& column = Create("Column", canvasObject_);
+        column.AddComponent<UiRect>().SetPlacement({20, 20}, {320, 300});
+        auto& row = column.AddComponent<platform::RowLayout>();
+        row.vertical = true;
+        row.spacing = 4;
+        row.fitText = true;
+        row.minLength = 26;
+        const auto line = [&](const char* name, const char* text) -> platform::Text& {
+            platform::GameObject& o = Create(name, &column);
+            o.AddComponent<UiRect>().sizeDelta = {320, 26};
+            auto& t = o.AddComponent<platform::Text>();
+            t.text = text;
+            t.fontSize = 18;
+            return t;
+        };
+        platform::Text& longLine = line("Long", "Send a shot back to break the idol");
+        platform::Text& shortLine = line("Short", "Find a ladder");
+        const auto rectOf = [&](const platform::Text& t) { return canvas_->CanvasToLogical(t.rect()->ScreenRect()); };
+
+        EXPECT_FLOAT_EQ(FactorAt(1.0f), 1.0f);
+        EXPECT_FLOAT_EQ(rectOf(longLine).h, 26.0f) << "as authored at 100%";
+        EXPECT_FLOAT_EQ(rectOf(shortLine).y, 20.0f + 26.0f + 4.0f);
+
+        EXPECT_FLOAT_EQ(FactorAt(1.5f), 1.0f) << "the floor holds the canvas back";
+        const SDL_FRect grown = rectOf(longLine);
+        const glm::vec2 picture = longLine.MeasureAt(longLine.WholePixelSize(*canvas_), 0);
+        EXPECT_NEAR(grown.h, picture.y * static_cast<float>(c.lines), 1.0f);
+        EXPECT_FLOAT_EQ(rectOf(shortLine).y, grown.y + grown.h + 4.0f) << "the next line moves down";
+        for (const platform::Text* t : {&longLine, &shortLine}) {
+            EXPECT_EQ(t->DrawnPixelSize(*canvas_, rectOf(*t)), t->WholePixelSize(*canvas_)) << t->text;
+        }
+    }
 }
 
 } // namespace
