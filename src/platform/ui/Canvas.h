@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <glm/vec2.hpp>
 
+#include <cstdint>
 #include <vector>
 
 namespace quillmere::platform {
@@ -63,6 +64,10 @@ public:
     void LayOutAt(float factor);
     /// A digest of the tree and of which of its objects are shown.
     std::size_t TreeSize() const;
+    /// A number no other canvas of the process has had, a copy included:
+    /// what has been fitted is told apart by it, not by an address that the
+    /// next scene's canvas may well be given again.
+    std::uint64_t identity() const { return identity_.value; }
     /// The canvas size in canvas pixels (covers the whole logical screen).
     glm::vec2 size() const;
     glm::vec2 LogicalToCanvas(glm::vec2 logical) const;
@@ -91,8 +96,21 @@ private:
     /// Refits when the interface size, the screen or what is shown has changed.
     void RefitIfStale();
 
+    /// Made anew for every canvas, copies included (they copy nothing of it).
+    struct Identity {
+        std::uint64_t value = Next();
+        Identity() = default;
+        Identity(const Identity&) : value(Next()) {}
+        Identity& operator=(const Identity&) { return *this; }
+        static std::uint64_t Next() {
+            static std::uint64_t last = 0;
+            return ++last;
+        }
+    };
+
     int overlayId_ = 0;
     float fitted_ = 1.0f;
+    Identity identity_;
 
     static inline float interfaceScale_ = 1.0f;
     static inline glm::vec2 defaultLogicalSize_{0.0f};

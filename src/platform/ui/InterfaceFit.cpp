@@ -246,7 +246,7 @@ std::size_t InterfaceFit::Signature(const std::vector<Canvas*>& canvases) {
     const glm::vec2 screen = Canvas::LogicalSize();
     signature = signature * 31 + std::hash<float>{}(screen.x * 7919.0f + screen.y);
     for (const Canvas* canvas : canvases) {
-        signature = signature * 31 + std::hash<const void*>{}(canvas);
+        signature = signature * 31 + std::hash<std::uint64_t>{}(canvas->identity());
         signature = signature * 31 + canvas->TreeSize();
         // A canvas made since (at 1) never passes for one already fitted.
         signature = signature * 31 + std::hash<float>{}(canvas->interfaceFactor());

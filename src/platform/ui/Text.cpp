@@ -93,6 +93,11 @@ glm::vec2 Text::MeasureAt(int pixelSize, int wrapWidth) const {
     TTF_Font* font = FontLibrary::Instance().Get(pixelSize);
     if (!font || text.empty()) return {0.0f, 0.0f};
     if (wrapWidth > 0) {
+        // The font is shared by every text of its size and keeps the line
+        // alignment the last one drew with; centred or right-aligned, SDL_ttf
+        // makes the picture as wide as the wrap width. Measured left-aligned,
+        // it is as wide as the longest line, whatever was drawn before.
+        TTF_SetFontWrappedAlign(font, TTF_WRAPPED_ALIGN_LEFT);
         SDL_Surface* surface =
             TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrapWidth));
         if (!surface) return {0.0f, 0.0f};

@@ -163,5 +163,22 @@ TEST_F(InterfaceScaleTest, ALineThatFollowsItsTextTakesTheHeightItDrawsAt) {
     }
 }
 
+TEST_F(InterfaceScaleTest, ACanvasMadeWhereAnotherStoodIsFittedAsNew) {
+    // The next run's HUD is often given the very memory of the last one's; a
+    // fit remembered by address skipped laying it out, and a prompt's key
+    // hint kept the place the last run's text had left it.
+    Pinned("Label", {0.5f, 0.5f}, {0, 0}, {200, 40});
+    const std::uint64_t first = canvas_->identity();
+    engine_.Destroy(*canvasObject_);
+    engine_.FlushDestroyed();
+    canvasObject_ = &Create("Canvas");
+    canvas_ = &canvasObject_->AddComponent<platform::Canvas>();
+    Pinned("Label", {0.5f, 0.5f}, {0, 0}, {200, 40});
+    EXPECT_NE(canvas_->identity(), first) << "the same tree on a canvas of its own";
+
+    const Canvas copy(*canvas_);
+    EXPECT_NE(copy.identity(), canvas_->identity()) << "a template's copy is a canvas of its own";
+}
+
 } // namespace
 } // namespace quillmere::testing

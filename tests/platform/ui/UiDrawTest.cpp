@@ -89,5 +89,32 @@ TEST_F(UiDrawTest, TextIsRenderedOnceUntilItChanges) {
     EXPECT_EQ(text.renderCount(), 2);
 }
 
+TEST_F(UiDrawTest, AWrappedTextMeasuresItsLinesWhateverWasDrawnBeforeAtItsSize) {
+    // Texts of one size share a font, and it keeps the line alignment of the
+    // last one drawn: a key hint beside a prompt was put at the end of the
+    // prompt's whole rectangle once a centred text had been drawn.
+    GameObject& prompt = Element("Prompt", {100, 300}, {360, 36});
+    platform::Text& measured = prompt.AddComponent<platform::Text>();
+    measured.text = "Cabinet";
+    measured.fontSize = 24;
+    const float alone = measured.Measure(360.0f).x;
+    ASSERT_GT(alone, 0.0f);
+    EXPECT_LT(alone, 200.0f);
+
+    float width = 360.0f;
+    for (const platform::TextAlignment alignment : {platform::TextAlignment::Center, platform::TextAlignment::Right}) {
+        width += 1.0f; // another width each time: measured anew, not the last answer
+        GameObject& other = Element("Line", {100, 100}, {400, 36});
+        platform::Text& drawn = other.AddComponent<platform::Text>();
+        drawn.text = "+ Ladder";
+        drawn.fontSize = 24;
+        drawn.alignment = alignment;
+        Draw();
+        EXPECT_FLOAT_EQ(measured.Measure(width).x, alone);
+        engine_.Destroy(other);
+        engine_.FlushDestroyed();
+    }
+}
+
 } // namespace
 } // namespace quillmere::testing
