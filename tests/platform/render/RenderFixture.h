@@ -72,7 +72,17 @@ protected:
         int r, g, b, a;
     };
     Rgba Pixel(const std::vector<std::uint32_t>& pixels, int x, int y) const {
-        const std::uint32_t p = pixels[static_cast<std::size_t>(y) * platform::Graphics::kLogicalWidth + x];
+        const std::size_t at = static_cast<std::size_t>(y) * platform::Graphics::kLogicalWidth + static_cast<std::size_t>(x);
+        if (x < 0 || y < 0 || x >= platform::Graphics::kLogicalWidth || at >= pixels.size()) {
+            // No frame read back (the renderer failed, or its driver cannot
+            // read): a failure that says so, not a read past the end.
+            ADD_FAILURE() << "no pixel " << x << "," << y << " in a frame of " << pixels.size() << " pixels ("
+                          << (graphics_ && graphics_->valid() ? "the renderer reads nothing back"
+                                                              : "no renderer: " + (graphics_ ? graphics_->failure() : ""))
+                          << ")";
+            return {0, 0, 0, 0};
+        }
+        const std::uint32_t p = pixels[at];
         // RGBA32 is r, g, b, a in memory order.
         const auto* bytes = reinterpret_cast<const std::uint8_t*>(&p);
         return {bytes[0], bytes[1], bytes[2], bytes[3]};
