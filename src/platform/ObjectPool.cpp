@@ -133,7 +133,8 @@ void ObjectPool::Free(void* block, std::size_t bytes) noexcept {
 
 void* ObjectPool::Allocate(std::size_t bytes) { return ::operator new(bytes); }
 
-void ObjectPool::Free(void* block, std::size_t bytes) noexcept { ::operator delete(block, bytes); }
+// Unsized: clang offers the sized form only with -fsized-deallocation.
+void ObjectPool::Free(void* block, std::size_t) noexcept { ::operator delete(block); }
 
 #endif
 
