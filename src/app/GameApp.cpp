@@ -243,12 +243,10 @@ int GameApp::Play() {
 
     Engine engine;
     RegisterEverything(library);
-    library.LoadRecords();
-    // The menu has time to spare: the houses' templates are read meanwhile,
-    // one a frame, so that the first house built is not held up reading them.
-    for (const Level* level : library.Records<Level>()) library.ReadAhead(level->TemplateNames());
-    engine.RegisterScene(0, "menu", [this, &library](Scene& scene) { BuildSceneOrTell(library, "menu", scene); });
-    engine.RegisterScene(1, "run", [this, &library](Scene& scene) { BuildSceneOrTell(library, "run", scene); });
+    // A window and its renderer take a while to make: the records and the
+    // first scene's files are read and parsed on a worker meanwhile.
+    const bool makesWindow = !headless || wantsPicture;
+    if (makesWindow) library.ReadFilesAhead(options_.scene == "run" ? "run" : "menu");
 
     // The sound output opens on a worker thread while the window and its
     // renderer are made: both take a while, and neither needs the other.
@@ -259,7 +257,7 @@ int GameApp::Play() {
     // (SDL's offscreen driver draws without a display).
     std::unique_ptr<Window> window;
     std::unique_ptr<Graphics> graphics;
-    if (!headless || wantsPicture) {
+    if (makesWindow) {
         if (headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         Window::Options windowOptions;
         windowOptions.hidden = headless;
@@ -272,6 +270,13 @@ int GameApp::Play() {
         }
         if (!graphics || !graphics->valid()) Log::Error("No window could be opened; the game runs without drawing");
     }
+
+    library.LoadRecords();
+    // The menu has time to spare: the houses' templates are read meanwhile,
+    // one a frame, so that the first house built is not held up reading them.
+    for (const Level* level : library.Records<Level>()) library.ReadAhead(level->TemplateNames());
+    engine.RegisterScene(0, "menu", [this, &library](Scene& scene) { BuildSceneOrTell(library, "menu", scene); });
+    engine.RegisterScene(1, "run", [this, &library](Scene& scene) { BuildSceneOrTell(library, "run", scene); });
 
     AudioDevice audio;
     audio.Open(headless, audioOpening ? &*audioOpening : nullptr);
