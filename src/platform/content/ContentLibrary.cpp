@@ -70,6 +70,7 @@ Json ParseJsonFile(const std::string& dataDir, const std::string& relativePath) 
     }
 }
 
+#ifndef __EMSCRIPTEN__
 /// Every template name a parsed scene or template names ("template": "name"
 /// anywhere in it), in the order met.
 void TemplatesNamedIn(const Json& node, std::vector<std::string>& names) {
@@ -82,6 +83,7 @@ void TemplatesNamedIn(const Json& node, std::vector<std::string>& names) {
         for (const Json& item : node) TemplatesNamedIn(item, names);
     }
 }
+#endif
 
 } // namespace
 
