@@ -302,7 +302,6 @@ int GameApp::Play() {
     engine.RegisterScene(1, "run", [this, &library](Scene& scene) { BuildSceneOrTell(library, "run", scene); });
 
     AudioDevice audio;
-    audio.Open(headless, audioOpening ? &*audioOpening : nullptr);
     AudioService audioService(audio);
 
     InputSystem& input = InputSystem::Instance();
@@ -346,6 +345,10 @@ int GameApp::Play() {
     // changes the game's state, and the software renderer is slow.
     const bool drawOnlyLast = headless && options_.frames.has_value();
     if (!drawOnlyLast) engine.AddService(renderService);
+
+    // Taken over as late as it can be (OpenAL may still be at it): before
+    // the first object that could make a sound channel.
+    audio.Open(headless, audioOpening ? &*audioOpening : nullptr);
 
     if (!options_.level.empty() && !ChooseLevel(engine, library)) return 2;
     std::vector<CommandLine::Summon> summons = options_.summons;
