@@ -38,8 +38,10 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <optional>
+#include <system_error>
 #include <thread>
 
 namespace quillmere {
@@ -140,6 +142,23 @@ void GameApp::StorePrefValues() const {
     if (!options_.prefValues.empty()) store.Flush();
 }
 
+std::future<std::unique_ptr<PrefsStore>> GameApp::OpenPrefs(bool meanwhile) const {
+    auto open = [path = PrefsPath()] { return PrefsStore::Open(path); };
+#ifndef __EMSCRIPTEN__ // the browser build has no threads: the store is opened when taken
+    if (meanwhile) {
+        try {
+            return std::async(std::launch::async, open);
+        } catch (const std::system_error&) { // no thread to be had
+        }
+    }
+#else
+    (void)meanwhile;
+#endif
+    std::promise<std::unique_ptr<PrefsStore>> opened;
+    opened.set_value(open());
+    return opened.get_future();
+}
+
 std::string GameApp::PrefsPath() const { return options_.prefs.empty() ? PrefsStore::DefaultPath() : options_.prefs; }
 
 void GameApp::CarryProgressManagers(Engine& engine, ContentLibrary& library) {
@@ -227,12 +246,15 @@ int GameApp::Play() {
         if (!headless) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Quillmere", message.c_str(), nullptr);
         return 2;
     }
-    PrefsStore::SetInstance(PrefsStore::Open(PrefsPath()));
+    // Opening the preferences takes a while (a new file is made and written
+    // through to the disk): with a window to make, that is done on a worker
+    // meanwhile, and the store is taken over before anything reads it.
+    const bool makesWindow = !headless || wantsPicture;
+    std::future<std::unique_ptr<PrefsStore>> prefsOpening = OpenPrefs(makesWindow);
     // The store is closed before its lock goes, on every way out of here.
     struct StoreCloser {
         ~StoreCloser() { PrefsStore::SetInstance(nullptr); }
     } closeStore;
-    StorePrefValues();
     // Headless runs are tests, bots and tools: no one there reads a notice.
     // A replay offers them as the recorded run did, so its clicks land alike.
     FirstLaunch::offered = replay && replay->firstLaunch() ? *replay->firstLaunch() : !headless || options_.firstLaunch;
@@ -243,12 +265,9 @@ int GameApp::Play() {
 
     Engine engine;
     RegisterEverything(library);
-    library.LoadRecords();
-    // The menu has time to spare: the houses' templates are read meanwhile,
-    // one a frame, so that the first house built is not held up reading them.
-    for (const Level* level : library.Records<Level>()) library.ReadAhead(level->TemplateNames());
-    engine.RegisterScene(0, "menu", [this, &library](Scene& scene) { BuildSceneOrTell(library, "menu", scene); });
-    engine.RegisterScene(1, "run", [this, &library](Scene& scene) { BuildSceneOrTell(library, "run", scene); });
+    // A window and its renderer take a while to make: the records and the
+    // first scene's files are read and parsed on a worker meanwhile.
+    if (makesWindow) library.ReadFilesAhead(options_.scene == "run" ? "run" : "menu");
 
     // The sound output opens on a worker thread while the window and its
     // renderer are made: both take a while, and neither needs the other.
@@ -259,7 +278,7 @@ int GameApp::Play() {
     // (SDL's offscreen driver draws without a display).
     std::unique_ptr<Window> window;
     std::unique_ptr<Graphics> graphics;
-    if (!headless || wantsPicture) {
+    if (makesWindow) {
         if (headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         Window::Options windowOptions;
         windowOptions.hidden = headless;
@@ -272,9 +291,17 @@ int GameApp::Play() {
         }
         if (!graphics || !graphics->valid()) Log::Error("No window could be opened; the game runs without drawing");
     }
+    PrefsStore::SetInstance(prefsOpening.get());
+    StorePrefValues();
+
+    library.LoadRecords();
+    // The menu has time to spare: the houses' templates are read meanwhile,
+    // one a frame, so that the first house built is not held up reading them.
+    for (const Level* level : library.Records<Level>()) library.ReadAhead(level->TemplateNames());
+    engine.RegisterScene(0, "menu", [this, &library](Scene& scene) { BuildSceneOrTell(library, "menu", scene); });
+    engine.RegisterScene(1, "run", [this, &library](Scene& scene) { BuildSceneOrTell(library, "run", scene); });
 
     AudioDevice audio;
-    audio.Open(headless, audioOpening ? &*audioOpening : nullptr);
     AudioService audioService(audio);
 
     InputSystem& input = InputSystem::Instance();
@@ -318,6 +345,10 @@ int GameApp::Play() {
     // changes the game's state, and the software renderer is slow.
     const bool drawOnlyLast = headless && options_.frames.has_value();
     if (!drawOnlyLast) engine.AddService(renderService);
+
+    // Taken over as late as it can be (OpenAL may still be at it): before
+    // the first object that could make a sound channel.
+    audio.Open(headless, audioOpening ? &*audioOpening : nullptr);
 
     if (!options_.level.empty() && !ChooseLevel(engine, library)) return 2;
     std::vector<CommandLine::Summon> summons = options_.summons;

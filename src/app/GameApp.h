@@ -3,10 +3,13 @@
 #include "app/CommandLine.h"
 
 #include <chrono>
+#include <future>
+#include <memory>
 
 namespace quillmere::platform {
 class ContentLibrary;
 class Engine;
+class PrefsStore;
 class Scene;
 } // namespace quillmere::platform
 
@@ -34,6 +37,10 @@ private:
     std::string DataDir() const;
     std::string AssetsDir() const;
     std::string PrefsPath() const;
+    /// Opens the preferences store; on a worker thread when `meanwhile` and
+    /// a thread can be had (the caller has other work to do until it takes
+    /// the store), else at once.
+    std::future<std::unique_ptr<platform::PrefsStore>> OpenPrefs(bool meanwhile) const;
     /// The --pref values, stored and flushed before anything reads the store.
     void StorePrefValues() const;
     /// Calls each --summon whose time has come, once the run has a director.

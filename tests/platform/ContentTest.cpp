@@ -278,6 +278,64 @@ TEST_F(ContentTest, TemplatesNamedByRecordsSeeRecordsLoadedAfterThem) {
     EXPECT_EQ(kind->weight, 4);
 }
 
+// Files parsed ahead on a worker while the window is made give the same
+// records, the same problems (naming file and field) and the same scene as
+// files read when asked for; each is taken once, later reads go to the disk.
+TEST_F(ContentTest, FilesReadAheadReadAsFilesReadWhenAskedFor) {
+    Write("records/kinds/book.json", R"({"weight": 4})");
+    Write("records/kinds/torn.json", R"({"weight": )");
+    Write("records/shelves/tall.json", R"({"kinds": ["book", "torn"], "chance": "often"})");
+    Write("templates/lamp.json", R"({"root": {"name": "Lamp", "children": [{"template": "bulb"}]}})");
+    Write("templates/bulb.json", R"({"root": {"name": "Bulb", "components": [{"type": "Marker", "count": 9}]}})");
+    Write("templates/cracked.json", R"({"root": {"name": "C", "components": [{"type": "Marker", "count": "x"}]}})");
+    Write("scenes/menu.json", R"({"objects": [{"name": "Hall", "children": [{"template": "lamp"}, {"template": "cracked"},
+        {"template": "../outside"}]}]})");
+
+    struct Read {
+        std::vector<std::string> problems;
+        std::vector<std::string> logged;
+        int bulbCount = 0;
+    };
+    auto read = [this](bool ahead) {
+        platform::Log::StartCapture();
+        ContentLibrary library(dir_.string());
+        library.RegisterRecordKind<Kind>("kinds");
+        library.RegisterRecordKind<Shelf>("shelves");
+        ContentLibrary::SetInstance(&library);
+        if (ahead) library.ReadFilesAhead("menu");
+        Read out;
+        out.problems = library.LoadRecords();
+        engine_.RegisterScene(0, "menu", [&library](platform::Scene& s) { library.BuildScene("menu", s); });
+        engine_.LoadSceneNow(0);
+        // The hall holds a cracked template, so the scene is refused; the lamp was read all the same.
+        GameObject& lamp = engine_.Instantiate(library.GetTemplate("lamp"));
+        if (GameObject* bulb = lamp.FindChild("Bulb")) out.bulbCount = bulb->GetComponent<Marker>()->count;
+        for (const auto& line : platform::Log::Captured()) out.logged.push_back(line.text);
+        ContentLibrary::SetInstance(&library_);
+        return out;
+    };
+    const Read asked = read(false);
+    const Read ahead = read(true);
+    EXPECT_EQ(ahead.problems, asked.problems);
+    EXPECT_EQ(ahead.logged, asked.logged);
+    EXPECT_EQ(ahead.bulbCount, 9);
+    EXPECT_EQ(asked.bulbCount, 9);
+    EXPECT_TRUE(std::any_of(asked.logged.begin(), asked.logged.end(), [](const std::string& line) {
+        return line.find("templates/cracked.json: object 'C', component 'Marker', field 'count'") != std::string::npos;
+    }));
+    ASSERT_EQ(asked.problems.size(), 2u);
+    EXPECT_NE(asked.problems[0].find("records/kinds/torn.json: malformed JSON"), std::string::npos) << asked.problems[0];
+    EXPECT_NE(asked.problems[1].find("records/shelves/tall.json: component 'shelves', field 'chance'"), std::string::npos)
+        << asked.problems[1];
+
+    ContentLibrary library(dir_.string());
+    library.RegisterRecordKind<Kind>("kinds");
+    library.ReadFilesAhead("menu");
+    EXPECT_EQ(library.ReadJsonFile("records/kinds/book.json")["weight"], 4);
+    Write("records/kinds/book.json", R"({"weight": 5})");
+    EXPECT_EQ(library.ReadJsonFile("records/kinds/book.json")["weight"], 5);
+}
+
 TEST_F(ContentTest, SceneFileBuildsObjectsThatWakeBeforeAnyStart) {
     Write("templates/lamp.json", R"({"root": {"name": "Lamp", "components": [{"type": "Marker"}]}})");
     Write("scenes/run.json", R"({"format": 1, "objects": [

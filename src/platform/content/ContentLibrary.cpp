@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <system_error>
 
 namespace fs = std::filesystem;
 
@@ -48,6 +49,41 @@ std::vector<std::string> JsonFilesUnder(const fs::path& folder) {
     std::sort(names.begin(), names.end());
     return names;
 }
+
+Json ParseJsonFile(const std::string& dataDir, const std::string& relativePath) {
+    if (!IsSafeContentName(relativePath)) throw ContentError(relativePath, "", "", "", "not a file name under data/");
+    std::ifstream in(fs::path(dataDir) / relativePath, std::ios::binary);
+    if (!in) throw ContentError(relativePath, "", "", "", "cannot open the file");
+    std::string text;
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size > 0) {
+        text.resize(static_cast<std::size_t>(size));
+        in.read(text.data(), size);
+        text.resize(static_cast<std::size_t>(in.gcount()));
+    }
+    try {
+        return Json::parse(text, nullptr, true, /*ignore_comments=*/true);
+    } catch (const Json::exception& error) { // a syntax error, or a number too large for a double
+        throw ContentError(relativePath, "", "", "", std::string("malformed JSON: ") + error.what());
+    }
+}
+
+#ifndef __EMSCRIPTEN__
+/// Every template name a parsed scene or template names ("template": "name"
+/// anywhere in it), in the order met.
+void TemplatesNamedIn(const Json& node, std::vector<std::string>& names) {
+    if (node.is_object()) {
+        for (auto it = node.begin(); it != node.end(); ++it) {
+            if (it.key() == "template" && it.value().is_string()) names.push_back(it.value().get<std::string>());
+            else TemplatesNamedIn(it.value(), names);
+        }
+    } else if (node.is_array()) {
+        for (const Json& item : node) TemplatesNamedIn(item, names);
+    }
+}
+#endif
 
 } // namespace
 
@@ -144,23 +180,57 @@ bool ContentLibrary::HasInstance() { return g_library != nullptr; }
 void ContentLibrary::SetInstance(ContentLibrary* library) { g_library = library; }
 
 Json ContentLibrary::ReadJsonFile(const std::string& relativePath) const {
-    if (!IsSafeContentName(relativePath)) throw ContentError(relativePath, "", "", "", "not a file name under data/");
-    std::ifstream in(fs::path(dataDir_) / relativePath, std::ios::binary);
-    if (!in) throw ContentError(relativePath, "", "", "", "cannot open the file");
-    std::string text;
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    in.seekg(0, std::ios::beg);
-    if (size > 0) {
-        text.resize(static_cast<std::size_t>(size));
-        in.read(text.data(), size);
-        text.resize(static_cast<std::size_t>(in.gcount()));
+    if (parsing_.valid()) parsed_ = parsing_.get();
+    if (auto it = parsed_.find(relativePath); it != parsed_.end()) {
+        ParsedFile file = std::move(it->second);
+        parsed_.erase(it);
+        if (file.error) std::rethrow_exception(file.error);
+        return std::move(file.doc);
     }
+    return ParseJsonFile(dataDir_, relativePath);
+}
+
+void ContentLibrary::ReadFilesAhead(const std::string& scene) {
+#ifdef __EMSCRIPTEN__
+    (void)scene; // no threads: each file is read when it is asked for
+#else
+    if (parsing_.valid()) parsed_ = parsing_.get();
+    std::vector<std::string> folders;
+    for (const std::type_index& kind : recordOrder_) {
+        if (!records_.at(kind)->folder.empty()) folders.push_back(records_.at(kind)->folder);
+    }
+    // The worker is given copies: it touches nothing of the library's.
+    auto work = [dataDir = dataDir_, folders = std::move(folders), scene]() {
+        ParsedFiles files;
+        auto parse = [&](const std::string& file) -> const ParsedFile& {
+            ParsedFile& parsed = files[file];
+            try {
+                parsed.doc = ParseJsonFile(dataDir, file);
+            } catch (...) {
+                parsed.error = std::current_exception();
+            }
+            return parsed;
+        };
+        for (const std::string& folder : folders) {
+            for (const std::string& id : JsonFilesUnder(fs::path(dataDir) / "records" / folder))
+                parse("records/" + folder + "/" + id + ".json");
+        }
+        std::vector<std::string> templates;
+        TemplatesNamedIn(parse("scenes/" + scene + ".json").doc, templates);
+        while (!templates.empty()) {
+            const std::string file = "templates/" + templates.back() + ".json";
+            templates.pop_back();
+            if (files.count(file)) continue;
+            TemplatesNamedIn(parse(file).doc, templates);
+        }
+        return files;
+    };
     try {
-        return Json::parse(text, nullptr, true, /*ignore_comments=*/true);
-    } catch (const Json::exception& error) { // a syntax error, or a number too large for a double
-        throw ContentError(relativePath, "", "", "", std::string("malformed JSON: ") + error.what());
+        parsing_ = std::async(std::launch::async, std::move(work));
+    } catch (const std::system_error&) {
+        // No thread to be had: each file is read when it is asked for.
     }
+#endif
 }
 
 // Records ----------------------------------------------------------------------

@@ -4,7 +4,9 @@
 #include "platform/content/Prototype.h"
 #include "platform/content/References.h"
 
+#include <exception>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <set>
@@ -106,10 +108,26 @@ public:
     bool FileHasProblems() const { return !gathered_.empty() && !gathered_.back().empty(); }
 
     /// Reads a JSON file under the data directory; a parse error names the
-    /// file and the position.
+    /// file and the position. A file read ahead (ReadFilesAhead) is taken
+    /// from there, once.
     Json ReadJsonFile(const std::string& relativePath) const;
 
+    /// Starts reading and parsing, on a worker thread, the files a launch
+    /// reads first: every record file of the kinds registered so far, the
+    /// scene `scene` and the templates it names (and those they name). Only
+    /// the text is read and parsed there; what it means is worked out on
+    /// the caller's thread when the file is asked for, with the same errors.
+    /// Where no thread can be had (the browser build) it does nothing.
+    void ReadFilesAhead(const std::string& scene);
+
 private:
+    /// A file parsed ahead: its document, or why it could not be read.
+    struct ParsedFile {
+        Json doc;
+        std::exception_ptr error;
+    };
+    using ParsedFiles = std::unordered_map<std::string, ParsedFile>;
+
     struct RecordStoreBase {
         virtual ~RecordStoreBase() = default;
         std::string folder;
@@ -143,6 +161,8 @@ private:
     std::unordered_map<std::string, std::unique_ptr<Prototype>> templates_;
     std::set<std::string> templatesLoading_;
     std::vector<std::string> readAhead_; ///< names still to read ahead, the next last
+    mutable std::future<ParsedFiles> parsing_; ///< files being parsed ahead on a worker
+    mutable ParsedFiles parsed_;               ///< files parsed ahead and not asked for yet
     std::vector<Validator> validators_;
     std::vector<std::string> warnings_;
     std::size_t failures_ = 0;
