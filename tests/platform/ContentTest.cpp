@@ -334,6 +334,13 @@ TEST_F(ContentTest, FilesReadAheadReadAsFilesReadWhenAskedFor) {
     EXPECT_EQ(library.ReadJsonFile("records/kinds/book.json")["weight"], 4);
     Write("records/kinds/book.json", R"({"weight": 5})");
     EXPECT_EQ(library.ReadJsonFile("records/kinds/book.json")["weight"], 5);
+
+    // A scene nested far deeper than any template is parsed ahead without
+    // following it all the way down, and refused when asked for as before.
+    Write("scenes/menu.json", "{\"objects\": " + std::string(200000, '[') + std::string(200000, ']') + "}");
+    ContentLibrary deep(dir_.string());
+    deep.ReadFilesAhead("menu");
+    EXPECT_TRUE(deep.ReadJsonFile("scenes/menu.json").is_object());
 }
 
 TEST_F(ContentTest, SceneFileBuildsObjectsThatWakeBeforeAnyStart) {

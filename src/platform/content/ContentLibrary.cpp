@@ -72,15 +72,20 @@ Json ParseJsonFile(const std::string& dataDir, const std::string& relativePath) 
 
 #ifndef __EMSCRIPTEN__
 /// Every template name a parsed scene or template names ("template": "name"
-/// anywhere in it), in the order met.
-void TemplatesNamedIn(const Json& node, std::vector<std::string>& names) {
+/// anywhere in it), in the order met. A document nested deeper than any
+/// template could be is not followed down (the loader reports it when the
+/// file is asked for): a file of a million brackets must not run the
+/// worker's stack out.
+void TemplatesNamedIn(const Json& node, std::vector<std::string>& names, int depth = 0) {
+    constexpr int kDeepest = 256;
+    if (depth > kDeepest) return;
     if (node.is_object()) {
         for (auto it = node.begin(); it != node.end(); ++it) {
             if (it.key() == "template" && it.value().is_string()) names.push_back(it.value().get<std::string>());
-            else TemplatesNamedIn(it.value(), names);
+            else TemplatesNamedIn(it.value(), names, depth + 1);
         }
     } else if (node.is_array()) {
-        for (const Json& item : node) TemplatesNamedIn(item, names);
+        for (const Json& item : node) TemplatesNamedIn(item, names, depth + 1);
     }
 }
 #endif
