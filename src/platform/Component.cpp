@@ -27,7 +27,12 @@ Component::Component(const Component& other) : enabled_(other.enabled_) {}
 Component::~Component() {
     // A hook of a neighbour may have started a sequence on this component
     // while its object was being destroyed; it must not outlive it.
-    if (!sequences_.empty() && Engine::HasCurrent()) StopAllSequences();
+    if (timed_ && !timed_->sequences.empty() && Engine::HasCurrent()) StopAllSequences();
+}
+
+Component::Timed& Component::timed() {
+    if (!timed_) timed_ = std::make_unique<Timed>();
+    return *timed_;
 }
 
 Transform& Component::transform() const { return gameObject_->transform(); }
@@ -58,8 +63,11 @@ SequenceHandle Component::StartSequence(Sequence sequence) {
 }
 
 void Component::StopSequence(SequenceHandle& handle) {
-    if (!handle) return;
-    for (SequenceState* state : sequences_) {
+    if (!handle || !timed_) {
+        handle = {};
+        return;
+    }
+    for (SequenceState* state : timed_->sequences) {
         if (state->id == handle.id) {
             Engine::Current().sequences().Stop(*state);
             break;
@@ -69,53 +77,56 @@ void Component::StopSequence(SequenceHandle& handle) {
 }
 
 void Component::StopAllSequences() {
-    if (sequences_.empty()) return;
+    if (!timed_ || timed_->sequences.empty()) return;
     SequenceScheduler& scheduler = Engine::Current().sequences();
     // Stopping edits the list; walk a copy.
-    std::vector<SequenceState*> running = sequences_;
+    std::vector<SequenceState*> running = timed_->sequences;
     for (SequenceState* state : running) scheduler.Stop(*state);
     // A running sequence stays until it suspends; it no longer belongs to us.
-    for (SequenceState* state : sequences_) state->owner = nullptr;
-    sequences_.clear();
-    invokes_.clear();
+    for (SequenceState* state : timed_->sequences) state->owner = nullptr;
+    timed_->sequences.clear();
+    timed_->invokes.clear();
 }
 
 bool Component::IsRunning(SequenceHandle handle) const {
-    if (!handle) return false;
-    return std::any_of(sequences_.begin(), sequences_.end(),
+    if (!handle || !timed_) return false;
+    return std::any_of(timed_->sequences.begin(), timed_->sequences.end(),
                        [&](const SequenceState* s) { return s->id == handle.id && !s->finished; });
 }
 
 void Component::ForgetEndedInvokes() {
-    std::erase_if(invokes_, [&](const NamedInvoke& i) { return !IsRunning(i.sequence); });
+    if (timed_) std::erase_if(timed_->invokes, [&](const NamedInvoke& i) { return !IsRunning(i.sequence); });
 }
 
 void Component::Invoke(const std::string& name, float delay, std::function<void()> fn) {
     ForgetEndedInvokes();
     SequenceHandle handle = StartSequence(InvokeRoutine(delay, 0.0f, false, std::move(fn)));
-    if (handle) invokes_.push_back({name, handle});
+    if (handle) timed().invokes.push_back({name, handle});
 }
 
 void Component::InvokeRepeating(const std::string& name, float delay, float rate, std::function<void()> fn) {
     ForgetEndedInvokes();
     SequenceHandle handle = StartSequence(InvokeRoutine(delay, rate, true, std::move(fn)));
-    if (handle) invokes_.push_back({name, handle});
+    if (handle) timed().invokes.push_back({name, handle});
 }
 
 void Component::CancelInvoke(const std::string& name) {
-    for (auto& invoke : invokes_) {
+    if (!timed_) return;
+    for (auto& invoke : timed_->invokes) {
         if (invoke.name == name) StopSequence(invoke.sequence);
     }
-    std::erase_if(invokes_, [&](const NamedInvoke& i) { return i.name == name; });
+    std::erase_if(timed_->invokes, [&](const NamedInvoke& i) { return i.name == name; });
 }
 
 void Component::CancelInvoke() {
-    for (auto& invoke : invokes_) StopSequence(invoke.sequence);
-    invokes_.clear();
+    if (!timed_) return;
+    for (auto& invoke : timed_->invokes) StopSequence(invoke.sequence);
+    timed_->invokes.clear();
 }
 
 bool Component::IsInvoking(const std::string& name) const {
-    return std::any_of(invokes_.begin(), invokes_.end(),
+    if (!timed_) return false;
+    return std::any_of(timed_->invokes.begin(), timed_->invokes.end(),
                        [&](const NamedInvoke& i) { return i.name == name && IsRunning(i.sequence); });
 }
 

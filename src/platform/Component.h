@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -121,6 +122,14 @@ private:
         SequenceHandle sequence;
     };
 
+    /// The timed sequences and delayed calls of a component that has
+    /// started any: most never do, so they are kept apart, made on first use.
+    struct Timed {
+        std::vector<SequenceState*> sequences;
+        std::vector<NamedInvoke> invokes;
+    };
+    Timed& timed();
+
     /// Drops the names of delayed calls that have run their course.
     void ForgetEndedInvokes();
 
@@ -136,8 +145,7 @@ private:
     std::uint8_t listed_ = 0;   ///< the hook lists this component is in
     std::uint8_t lacks_ = 0;    ///< hooks its class does not override (found out on first call)
     std::uint32_t hookSlots_[4] = {}; ///< its index in each hook list, while that holds
-    std::vector<SequenceState*> sequences_;
-    std::vector<NamedInvoke> invokes_;
+    std::unique_ptr<Timed> timed_; ///< made with the first sequence
 };
 
 /// Calls a component's hooks for the engine, catching what a handler throws:

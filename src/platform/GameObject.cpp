@@ -135,10 +135,14 @@ std::unique_ptr<GameObject> GameObject::DetachChild(GameObject& child) {
 }
 
 std::size_t GameObject::SiblingIndex() const {
-    const auto& list = parent_ ? parent_->children_ : (scene_ ? scene_->roots_ : children_);
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        if (list[i].get() == this) return i;
-    }
+    auto indexIn = [this](const auto& list) -> std::size_t {
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            if (list[i].get() == this) return i;
+        }
+        return 0;
+    };
+    if (parent_) return indexIn(parent_->children_);
+    if (scene_) return indexIn(scene_->roots_);
     return 0;
 }
 

@@ -28,6 +28,11 @@ public:
     GameObject& operator=(const GameObject&) = delete;
     QUILLMERE_POOLED_ALLOCATION
 
+    /// An object's children and components, in lists whose storage comes from
+    /// the engine's pool too: a copied house makes two such lists per object.
+    using ChildList = std::vector<std::unique_ptr<GameObject>, PoolAllocator<std::unique_ptr<GameObject>>>;
+    using ComponentList = std::vector<std::unique_ptr<Component>, PoolAllocator<std::unique_ptr<Component>>>;
+
     const std::string& name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
     const std::string& tag() const { return tag_; }
@@ -47,7 +52,7 @@ public:
     GameObject* parent() const { return parent_; }
     std::size_t childCount() const { return children_.size(); }
     GameObject& child(std::size_t index) const { return *children_[index]; }
-    const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
+    const ChildList& children() const { return children_; }
     /// Moves this object under a new parent (null: to the scene root), last
     /// among its children. worldPositionStays keeps the world position.
     void SetParent(GameObject* parent, bool worldPositionStays = true);
@@ -117,7 +122,7 @@ public:
         }
         return nullptr;
     }
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    const ComponentList& components() const { return components_; }
     /// Changes whenever a component joins or leaves this object: what was
     /// found among its components is still true while it stays the same.
     std::uint32_t componentsVersion() const { return componentsVersion_; }
@@ -151,8 +156,8 @@ private:
     GameObject* parent_ = nullptr;
     Scene* scene_ = nullptr;
     LifeToken token_ = MakeLifeToken();
-    std::vector<std::unique_ptr<GameObject>> children_;
-    std::vector<std::unique_ptr<Component>> components_;
+    ChildList children_;
+    ComponentList components_;
     std::uint32_t componentsVersion_ = 0;
 };
 

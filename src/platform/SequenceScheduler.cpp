@@ -40,7 +40,7 @@ SequenceHandle SequenceScheduler::Start(Component& owner, Sequence sequence) {
     handle.promise().state = state.get();
     SequenceState& ref = *state;
     states_.push_back(std::move(state));
-    owner.sequences_.push_back(&ref);
+    owner.timed().sequences.push_back(&ref);
     SequenceHandle result{ref.id};
     Resume(ref);
     return result;
@@ -73,7 +73,7 @@ void SequenceScheduler::Teardown(SequenceState& state) {
         root.destroy();
     }
     if (state.owner) {
-        auto& list = state.owner->sequences_;
+        auto& list = state.owner->timed().sequences;
         list.erase(std::remove(list.begin(), list.end(), &state), list.end());
         state.owner = nullptr;
     }

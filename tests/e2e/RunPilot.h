@@ -350,7 +350,7 @@ public:
         for (const char* colour : {"NumberRed", "NumberGreen", "NumberBlue"}) {
             platform::GameObject* display = FindInRoom([&](platform::GameObject& o) { return o.name() == colour; });
             auto* sprite = display ? display->GetComponent<platform::SpriteRenderer>() : nullptr;
-            const std::string name = sprite ? sprite->sprite.name : std::string();
+            const std::string name = sprite ? sprite->sprite.name.str() : std::string();
             const bool digit = name.rfind("sprites/digit_glow#", 0) == 0;
             shown.push_back(digit ? std::stoi(name.substr(name.find('#') + 1)) : -1);
         }

@@ -54,7 +54,7 @@ protected:
         int n = 0;
         std::function<void(const platform::GameObject&)> visit = [&](const platform::GameObject& object) {
             const platform::Image* image = object.GetComponent<platform::Image>();
-            if (object.activeInHierarchy() && image && image->color.a > 0.0f && image->sprite.name.rfind(sheet, 0) == 0) {
+            if (object.activeInHierarchy() && image && image->color.a > 0.0f && image->sprite.name.str().rfind(sheet, 0) == 0) {
                 ++n;
             }
             for (const auto& child : object.children()) visit(*child);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/GameObject.h"
+#include "platform/content/AssetName.h"
 #include "platform/content/Fields.h"
 
 #include <memory>
@@ -78,7 +79,7 @@ struct AssetTraits;
 /// A configured reference to an asset (a sprite, a sound clip) by name.
 template <class T>
 struct AssetRef {
-    std::string name;
+    AssetName name;
     std::shared_ptr<const T> asset;
     const T* get() const { return asset.get(); }
     const T* operator->() const { return asset.get(); }

@@ -40,7 +40,11 @@ void SpriteRenderer::Describe(FieldSet<SpriteRenderer>& f) {
 }
 
 void SpriteRenderer::SetSprite(std::shared_ptr<const Sprite> newSprite) {
-    sprite.name = newSprite ? newSprite->name : std::string();
+    if (newSprite) {
+        sprite.name = newSprite->name;
+    } else {
+        sprite.name = AssetName();
+    }
     sprite.asset = std::move(newSprite);
 }
 
