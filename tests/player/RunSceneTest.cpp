@@ -138,6 +138,11 @@ TEST_F(RunSceneTest, WhatIsInReachIsFramedByFaintLight) {
     EXPECT_EQ(highlight->framed(), furniture);
     ASSERT_EQ(edgesShown(), 4);
     const platform::GameObject& top = *highlightObject->children()[0];
+    // The frame is a mark to see in the dark: its edges, copied from the
+    // template, draw after the lights as the template says.
+    for (const auto& edge : highlightObject->children()) {
+        EXPECT_TRUE(edge->GetComponent<platform::SpriteRenderer>()->unlit) << edge->name();
+    }
     EXPECT_NEAR(top.transform().position().y, high.y + highlight->padding, 1e-4);
     EXPECT_NEAR(top.transform().lossyScale().x / 16.0f, high.x - low.x + 2 * highlight->padding + highlight->thickness, 1e-3);
 

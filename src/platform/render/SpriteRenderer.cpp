@@ -25,6 +25,7 @@ SpriteRenderer::SpriteRenderer(const SpriteRenderer& other)
       flipY(other.flipY),
       sortingOrder(other.sortingOrder),
       visible(other.visible),
+      unlit(other.unlit),
       serial_(NextSerial()) {}
 
 SpriteRenderer::~SpriteRenderer() { Unlist(); }
