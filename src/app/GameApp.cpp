@@ -31,6 +31,7 @@
 #include "platform/render/RenderService.h"
 #include "platform/render/Window.h"
 #include "platform/ui/UiEventSystem.h"
+#include "platform/Worker.h"
 
 #include <SDL.h>
 
@@ -41,7 +42,6 @@
 #include <future>
 #include <memory>
 #include <optional>
-#include <system_error>
 #include <thread>
 
 namespace quillmere {
@@ -144,16 +144,10 @@ void GameApp::StorePrefValues() const {
 
 std::future<std::unique_ptr<PrefsStore>> GameApp::OpenPrefs(bool meanwhile) const {
     auto open = [path = PrefsPath()] { return PrefsStore::Open(path); };
-#ifndef __EMSCRIPTEN__ // the browser build has no threads: the store is opened when taken
     if (meanwhile) {
-        try {
-            return std::async(std::launch::async, open);
-        } catch (const std::system_error&) { // no thread to be had
-        }
+        if (auto started = StartOnWorker(open)) return std::move(*started);
     }
-#else
-    (void)meanwhile;
-#endif
+    // No worker (or none wanted): opened here and now.
     std::promise<std::unique_ptr<PrefsStore>> opened;
     opened.set_value(open());
     return opened.get_future();

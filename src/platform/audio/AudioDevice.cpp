@@ -3,6 +3,7 @@
 #include "platform/Log.h"
 #include "platform/audio/AudioChannel.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/Worker.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>
@@ -11,7 +12,6 @@
 #include <chrono>
 #include <cmath>
 #include <string>
-#include <system_error>
 
 namespace quillmere::platform {
 
@@ -37,16 +37,9 @@ void CloseUnused(std::pair<void*, void*> made) {
 } // namespace
 
 AudioDevice::Opening::Opening() {
-#ifdef __EMSCRIPTEN__
-    // The browser build has no threads: the opening waits for Open.
-    result_ = std::async(std::launch::deferred, OpenDefault);
-#else
-    try {
-        result_ = std::async(std::launch::async, OpenDefault);
-    } catch (const std::system_error&) { // no thread to be had: Open opens it
-        result_ = std::async(std::launch::deferred, OpenDefault);
-    }
-#endif
+    // Without a thread (the browser build has none) the opening waits for Open.
+    if (auto started = StartOnWorker(&OpenDefault)) result_ = std::move(*started);
+    else result_ = std::async(std::launch::deferred, OpenDefault);
 }
 
 AudioDevice::Opening::~Opening() {

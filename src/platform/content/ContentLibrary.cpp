@@ -4,12 +4,12 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
+#include "platform/Worker.h"
 #include "platform/content/TreeBuilder.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <system_error>
 
 namespace fs = std::filesystem;
 
@@ -70,7 +70,6 @@ Json ParseJsonFile(const std::string& dataDir, const std::string& relativePath) 
     }
 }
 
-#ifndef __EMSCRIPTEN__
 /// Every template name a parsed scene or template names ("template": "name"
 /// anywhere in it), in the order met. A document nested deeper than any
 /// template could be is not followed down (the loader reports it when the
@@ -88,7 +87,6 @@ void TemplatesNamedIn(const Json& node, std::vector<std::string>& names, int dep
         for (const Json& item : node) TemplatesNamedIn(item, names, depth + 1);
     }
 }
-#endif
 
 } // namespace
 
@@ -196,9 +194,6 @@ Json ContentLibrary::ReadJsonFile(const std::string& relativePath) const {
 }
 
 void ContentLibrary::ReadFilesAhead(const std::string& scene) {
-#ifdef __EMSCRIPTEN__
-    (void)scene; // no threads: each file is read when it is asked for
-#else
     if (parsing_.valid()) parsed_ = parsing_.get();
     std::vector<std::string> folders;
     for (const std::type_index& kind : recordOrder_) {
@@ -230,12 +225,8 @@ void ContentLibrary::ReadFilesAhead(const std::string& scene) {
         }
         return files;
     };
-    try {
-        parsing_ = std::async(std::launch::async, std::move(work));
-    } catch (const std::system_error&) {
-        // No thread to be had: each file is read when it is asked for.
-    }
-#endif
+    // Without a thread (the browser build has none) each file is read when it is asked for.
+    if (auto started = StartOnWorker(work)) parsing_ = std::move(*started);
 }
 
 // Records ----------------------------------------------------------------------

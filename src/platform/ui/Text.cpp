@@ -58,7 +58,7 @@ glm::vec2 Text::Measure(float wrapWidth) const {
     int pixelSize = fontSize;
     float scale = 1.0f;
     if (const UiRect* r = rect()) {
-        if (const Canvas* canvas = r->canvas(); canvas && WholePixelSize(*canvas) > OwnPixelSize(*canvas)) {
+        if (const Canvas* canvas = r->canvas(); canvas && GrowsOn(*canvas)) {
             pixelSize = DrawnPixelSize(*canvas, canvas->CanvasToLogical(r->ScreenRect()));
             scale = canvas->scaleFactor();
         }
@@ -68,7 +68,7 @@ glm::vec2 Text::Measure(float wrapWidth) const {
 
 glm::vec2 Text::MeasureWhole(float wrapWidth) const {
     if (const UiRect* r = rect()) {
-        if (const Canvas* canvas = r->canvas(); canvas && WholePixelSize(*canvas) > OwnPixelSize(*canvas)) {
+        if (const Canvas* canvas = r->canvas(); canvas && GrowsOn(*canvas)) {
             return MeasureScaled(WholePixelSize(*canvas), canvas->scaleFactor(), wrapWidth);
         }
     }
@@ -124,6 +124,8 @@ int Text::WholePixelSize(const Canvas& canvas) const {
     return std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * canvas.scaleFactor() * Boost(canvas))));
 }
 
+bool Text::GrowsOn(const Canvas& canvas) const { return WholePixelSize(canvas) > OwnPixelSize(canvas); }
+
 int Text::WrapWidth(const SDL_FRect& dest) const { return wrap ? std::max(1, static_cast<int>(std::floor(dest.w))) : 0; }
 
 bool Text::FitsAt(int pixelSize, int ownPixelSize, const SDL_FRect& room, const SDL_FRect& rect) const {
@@ -147,7 +149,7 @@ glm::vec2 Text::InkMargins(int pixelSize) const {
 }
 
 SDL_FRect Text::RoomIn(const Canvas& canvas, const SDL_FRect& dest) const {
-    if (WholePixelSize(canvas) <= OwnPixelSize(canvas)) return dest;
+    if (!GrowsOn(canvas)) return dest;
     const float s = canvas.scaleFactor();
     return SDL_FRect{dest.x - room_.x * s, dest.y - room_.y * s, dest.w + (room_.x + room_.z) * s,
                      dest.h + (room_.y + room_.w) * s};

@@ -77,6 +77,9 @@ public:
     int WholePixelSize(const Canvas& canvas) const;
     /// The font size in logical pixels at the canvas's own scale.
     int OwnPixelSize(const Canvas& canvas) const;
+    /// Whether the text draws larger than its canvas's scale (the canvas did
+    /// not take the whole interface size).
+    bool GrowsOn(const Canvas& canvas) const;
     /// The wrap width in logical pixels in a rectangle (0: no wrap).
     int WrapWidth(const SDL_FRect& dest) const;
     /// Whether the ink of the text at a font size stays inside its room, or
